@@ -1,0 +1,65 @@
+// DataBase: the host's database of bosses keyed by UID. Documents and the
+// application workspace are databases. Changes take effect at once; the end
+// of the outermost transaction commits what PreDirty marked, through the
+// commit hook of the database's owner (the workspace writes its file).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "IDataBase.h"
+#include "PMString.h"
+#include "core/Boss.h"
+
+namespace pagehost {
+
+class DataBase final : public IDataBase {
+public:
+    explicit DataBase(std::string name);
+    ~DataBase() override;
+
+    // Creates a boss of `cls` under a new UID (or `uid` when given); answers
+    // kInvalidUID when the class is unknown.
+    UID NewObject(ClassID cls, UID uid = kInvalidUID);
+    Boss* GetBoss(UID uid) const;
+    void SetRootUID(UID uid) { fRoot = uid; }
+
+    IPMUnknown* Instantiate(UID uid, PMIID iid) override;
+    ClassID GetClass(UID uid) const override;
+    UID GetRootUID() const override { return fRoot; }
+
+    bool16 BeginTransaction() override;
+    bool16 EndTransaction() override;
+    int32 GetTransactionDepth() const override { return fDepth; }
+    bool16 IsModified() const override { return fModified ? kTrue : kFalse; }
+    PMString GetName() const override { return PMString(fName.c_str()); }
+
+    // Marks a boss changed; the end of the outermost transaction commits it.
+    void MarkDirty(UID uid);
+    // Commits changes marked outside any transaction (the host calls this
+    // before it shuts down, so nothing marked is lost).
+    void CommitPending();
+    void SetModified(bool modified) { fModified = modified; }
+    // Called at the end of an outermost transaction with the dirty UIDs.
+    void SetCommitHook(std::function<void(const std::set<UID>&)> hook) {
+        fCommitHook = std::move(hook);
+    }
+
+    // Destroys every boss (the plug-ins' implementations among them).
+    void Clear();
+
+private:
+    std::string fName;
+    std::map<UID, std::unique_ptr<Boss>> fObjects;
+    UID fRoot = kInvalidUID;
+    uint32 fNextUID = 1;
+    int32 fDepth = 0;
+    bool fModified = false;
+    std::set<UID> fDirty;
+    std::function<void(const std::set<UID>&)> fCommitHook;
+};
+
+}  // namespace pagehost

@@ -1,0 +1,38 @@
+// Fault switches: named failures that tests turn on to make host calls fail
+// on purpose. Nothing in `pagehost` turns them on. A switch has an integer
+// value (for "fails at page N" and the like); 0 means off.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <string>
+
+namespace pagehost {
+
+class FaultSwitches {
+public:
+    static FaultSwitches& Instance();
+
+    void Set(const std::string& name, long value = 1);
+    void Clear(const std::string& name);
+    void ClearAll();
+
+    // Cheap when no switch is on at all.
+    bool IsOn(const std::string& name) const { return fAny.load() && Value(name) != 0; }
+    long Value(const std::string& name) const;
+
+private:
+    std::atomic<bool> fAny{false};
+    std::map<std::string, long> fValues;
+};
+
+// Switch names shared by the host's rooms.
+namespace faults {
+inline constexpr const char* kTransactionBeginFails = "transaction-begin-fails";
+// The process ends between writing a file's new copy and renaming it.
+inline constexpr const char* kDieBeforeRename = "die-before-rename";
+// "missing-interface:0x2c04" hides that interface from every boss.
+inline constexpr const char* kMissingInterfacePrefix = "missing-interface:";
+}  // namespace faults
+
+}  // namespace pagehost

@@ -1,0 +1,131 @@
+#include "core/WorkspaceStore.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "InterfacePtr.h"
+#include "StreamUtil.h"
+#include "core/AtomicWrite.h"
+#include "core/DataBase.h"
+#include "core/Diagnostics.h"
+#include "core/HostError.h"
+
+namespace pagehost {
+
+namespace {
+
+constexpr char kMagic[4] = {'P', 'H', 'W', 'S'};
+constexpr uint32 kVersion = 1;
+
+uint32 ReadU32(const std::vector<uchar>& bytes, size_t& pos, bool& ok) {
+    if (pos + 4 > bytes.size()) {
+        ok = false;
+        return 0;
+    }
+    uint32 value = (uint32{bytes[pos]} << 24) | (uint32{bytes[pos + 1]} << 16) |
+                   (uint32{bytes[pos + 2]} << 8) | uint32{bytes[pos + 3]};
+    pos += 4;
+    return value;
+}
+
+void WriteU32(std::vector<uchar>& out, uint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uchar>(value >> shift));
+}
+
+}  // namespace
+
+void WorkspaceStore::Load(DataBase& workspace) {
+    fEntries.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(fFile, ec))
+        return;
+    std::ifstream in(fFile, std::ios::binary);
+    std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    const std::string name = fFile.string();
+    if (!in.good() && !in.eof()) {
+        Diagnostics::Instance().Report(name +
+                                       " could not be read; starting with a fresh workspace");
+        return;
+    }
+
+    std::string fault;
+    size_t pos = 0;
+    bool ok = bytes.size() >= 4 && std::equal(kMagic, kMagic + 4, bytes.begin());
+    pos = 4;
+    if (!ok)
+        fault = "not a workspace file";
+    const uint32 version = ok ? ReadU32(bytes, pos, ok) : 0;
+    if (ok && version != kVersion) {
+        ok = false;
+        fault = "unknown version " + std::to_string(version);
+    }
+    const uint32 count = ok ? ReadU32(bytes, pos, ok) : 0;
+    for (uint32 i = 0; ok && i < count; ++i) {
+        const uint32 impl = ReadU32(bytes, pos, ok);
+        const uint32 length = ReadU32(bytes, pos, ok);
+        if (!ok || length > bytes.size() - pos) {
+            ok = false;
+            fault = "entry " + std::to_string(i) + " runs past the end of the file";
+            break;
+        }
+        fEntries[ImplementationID(impl)].assign(bytes.begin() + static_cast<long>(pos),
+                                                bytes.begin() + static_cast<long>(pos + length));
+        pos += length;
+    }
+    if (!ok && fault.empty())
+        fault = "the file ends early";
+
+    Boss* root = workspace.GetBoss(workspace.GetRootUID());
+    for (auto& [impl, data] : fEntries) {
+        IPMUnknown* object = root ? root->GetImplementation(impl) : nullptr;
+        const ImplementationEntry* entry = ObjectModel::Instance().FindImplementation(impl);
+        if (!object || !entry || !entry->factory->IsPersistent())
+            continue;
+        InterfacePtr<IPMStream> stream(StreamUtil::CreatePointerStreamRead(
+            reinterpret_cast<const char*>(data.data()), static_cast<uint32>(data.size())));
+        entry->factory->GetReadWriteFunc()(object, stream, impl);
+        if (stream->GetStreamState() != kStreamStateGood && fault.empty()) {
+            fault = "the data of implementation " + HexID(impl.Get()) + " is cut short or damaged";
+        }
+    }
+    if (!fault.empty()) {
+        Diagnostics::Instance().Report(name + " is damaged (" + fault +
+                                       "); keeping what could be read");
+    }
+}
+
+void WorkspaceStore::Save(DataBase& workspace) {
+    Boss* root = workspace.GetBoss(workspace.GetRootUID());
+    if (root) {
+        for (ImplementationID impl : root->ImplementationIDs()) {
+            const ImplementationEntry* entry = ObjectModel::Instance().FindImplementation(impl);
+            if (!entry || !entry->factory->IsPersistent())
+                continue;
+            IPMUnknown* object = root->GetImplementation(impl);
+            if (!object)
+                continue;
+            std::vector<uchar> data;
+            InterfacePtr<IPMStream> stream(StreamUtil::CreateVectorStreamWrite(&data));
+            entry->factory->GetReadWriteFunc()(object, stream, impl);
+            fEntries[impl] = std::move(data);
+        }
+    }
+    std::vector<uchar> out(kMagic, kMagic + 4);
+    WriteU32(out, kVersion);
+    WriteU32(out, static_cast<uint32>(fEntries.size()));
+    for (const auto& [impl, data] : fEntries) {
+        WriteU32(out, impl.Get());
+        WriteU32(out, static_cast<uint32>(data.size()));
+        out.insert(out.end(), data.begin(), data.end());
+    }
+    std::string error;
+    if (!WriteFileAtomically(
+            fFile, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+            &error)) {
+        Diagnostics::Instance().Report("could not write " + fFile.string() + ": " + error);
+    }
+}
+
+}  // namespace pagehost

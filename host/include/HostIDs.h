@@ -1,0 +1,74 @@
+// Identifiers of the host's own classes, interfaces, implementations,
+// services, utilities and commands. Numbers that plug-ins rely on are the
+// host's published ones; the rest (marked "host-private") are this host's
+// choice, in the range 0xF0000 and up, where no plug-in prefix falls.
+#pragma once
+
+#include "IDType.h"
+
+// ---- Boss classes -----------------------------------------------------------
+constexpr ClassID kDocBoss = 0xE01;
+constexpr ClassID kSpreadBoss = 0x501;
+constexpr ClassID kPageBoss = 0x50F;
+constexpr ClassID kMasterPagesBoss = 0x1401;
+constexpr ClassID kDocumentLayerBoss = 0x302;
+constexpr ClassID kSpreadLayerBoss = 0x301;
+constexpr ClassID kTextStoryBoss = 0x201;
+constexpr ClassID kPageItemBoss = 0x2C0F;
+constexpr ClassID kMultiColumnItemBoss = 0x263;
+constexpr ClassID kFrameItemBoss = 0x227;
+constexpr ClassID kDrawablePageItemBoss = 0x2C10;
+constexpr ClassID kSplineItemBoss = 0x6201;
+constexpr ClassID kImageBaseItem = 0x1701;
+constexpr ClassID kImageItem = 0x1702;
+constexpr ClassID kPlacedPDFItemBoss = 0x2501;
+constexpr ClassID kEPSTextItemBoss = 0x660B;
+constexpr ClassID kDisplayListPageItemBoss = 0x6611;
+constexpr ClassID kEPSItem = 0x6601;
+constexpr ClassID kPICTItem = 0x6602;
+constexpr ClassID kWMFItem = 0x6603;
+constexpr ClassID kDCSItemBoss = 0x660F;
+constexpr ClassID kGroupItemBoss = 0x401;
+constexpr ClassID kTOPSplineItemBoss = 0xB320;
+constexpr ClassID kGuideItemBoss = 0x3301;
+constexpr ClassID kInlineBoss = 0x262;
+
+// host-private classes
+constexpr ClassID kSessionBoss = 0xF0001;
+constexpr ClassID kApplicationBoss = 0xF0002;
+constexpr ClassID kWorkspaceBoss = 0xF0003;
+constexpr ClassID kUtilsBoss = 0xF0004;
+constexpr ClassID kSignalMgrBoss = 0xF0005;
+constexpr ClassID kLinkBoss = 0xF0006;
+constexpr ClassID kLinkResourceBoss = 0xF0007;
+
+// ---- Interfaces -------------------------------------------------------------
+constexpr PMIID IID_IDOCUMENT = 0xE02;
+constexpr PMIID IID_IHIERARCHY = 0x2C04;
+constexpr PMIID IID_IGEOMETRY = 0x16C8;
+constexpr PMIID IID_IMULTICOLUMNTEXTFRAME = 0xCA12;
+constexpr PMIID IID_ITEXTMODEL = 0x202;
+constexpr PMIID IID_IMASTERPAGE = 0x1407;
+
+// host-private interfaces
+constexpr PMIID IID_IHOSTBOSS = 0xF0100;  // every boss answers with itself
+constexpr PMIID IID_IPMSTREAM = 0xF0101;
+constexpr PMIID IID_ISESSION = 0xF0102;
+constexpr PMIID IID_IAPPLICATION = 0xF0103;
+constexpr PMIID IID_IWORKSPACE = 0xF0104;
+constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF0105;
+constexpr PMIID IID_IRESPONDER = 0xF0106;
+constexpr PMIID IID_ISIGNALMGR = 0xF0107;
+constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;
+constexpr PMIID IID_IK2SERVICEREGISTRY = 0xF0109;
+
+// ---- Services ---------------------------------------------------------------
+constexpr ServiceID kAfterOpenDocSignalResponderService = 0xE0F;
+constexpr ServiceID kAfterSaveDocSignalResponderService = 0xE10;
+constexpr ServiceID kBeforeSaveDocSignalResponderService = 0xE11;
+constexpr ServiceID kAfterSaveAsDocSignalResponderService = 0xE12;
+constexpr ServiceID kBeforeSaveAsDocSignalResponderService = 0xE13;
+constexpr ServiceID kAfterSaveACopyDocSignalResponderService = 0xE14;
+constexpr ServiceID kBeforeSaveACopyDocSignalResponderService = 0xE16;
+constexpr ServiceID kBeforeCloseDocSignalResponderService = 0xE19;
+constexpr ServiceID kAfterCloseDocSignalResponderService = 0xE1A;
