@@ -61,7 +61,8 @@ int RunCommand(Host& host, const std::vector<std::string>& args) {
         return kExitMisuse;
     try {
         return run(host);
-    } catch (const HostError& e) {
+    } catch (const std::exception& e) {
+        // Host errors and document errors name what was wrong.
         return Fail(e.what());
     }
 }

@@ -37,6 +37,11 @@ public:
     // Implementation IDs of the class, in pair order, without repeats.
     std::vector<ImplementationID> ImplementationIDs() const;
 
+    // Data of the host's room that made the boss (a document node, say), so
+    // host implementations reach it without a lookup. Not owned.
+    void SetHostData(const void* data) { fHostData = data; }
+    const void* HostData() const { return fHostData; }
+
     // The boss behind any interface (null for non-boss objects).
     static const Boss* From(const IPMUnknown* face);
 
@@ -55,6 +60,7 @@ private:
     bool fOwnedByDatabase;
     mutable int32 fRefCount = 0;
     mutable bool fDying = false;
+    const void* fHostData = nullptr;
     mutable std::vector<Instance> fInstances;
 };
 

@@ -1,0 +1,88 @@
+// The boss layer of an open document: every node of the plain model becomes
+// a boss in the document's database, and this table maps each UID back to
+// its node. Host implementations on document bosses (hierarchy, geometry,
+// text, links) answer from here.
+//
+// The tree, as the layout gives it:
+//   document (kDocBoss)
+//   spread (kSpreadBoss) / master spread (kMasterPagesBoss)
+//     pages layer (kSpreadLayerBoss) -> pages (kPageBoss)
+//     per document layer: content layer (kSpreadLayerBoss) -> page items,
+//                         guide layer (kSpreadLayerBoss) -> guides
+//   text frame: kSplineItemBoss -> kMultiColumnItemBoss -> kFrameItemBoss per column
+//   image frame: kSplineItemBoss -> placed item of its kind
+//   group: kGroupItemBoss -> its items
+//   guide: kGuideItemBoss
+// Stories (kTextStoryBoss), document layers (kDocumentLayerBoss), inline
+// frames (kInlineBoss, holding their item) and links (kLinkBoss with a
+// kLinkResourceBoss) are bosses of the database outside that tree.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "IDType.h"
+#include "document/DocumentModel.h"
+
+namespace pagehost {
+
+enum class NodeKind {
+    Document,
+    DocumentLayer,
+    Story,
+    Spread,
+    MasterSpread,
+    PagesLayer,
+    ContentLayer,
+    GuideLayer,
+    Page,
+    TextFrame,
+    ImageFrame,
+    Group,
+    Guide,
+    ColumnContainer,
+    Column,
+    PlacedItem,
+    InlineFrame,
+    Link,
+    LinkResource,
+};
+
+struct DocNode {
+    explicit DocNode(NodeKind k = NodeKind::Document) : kind(k) {}
+
+    NodeKind kind;
+    UID uid;
+    UID parent;  // kInvalidUID for the document and nodes outside the tree
+    std::vector<UID> children;
+    int spread = -1;  // index in the spread list, or in the master-spread list
+    bool master = false;
+    int page = -1;   // index within the spread
+    int layer = -1;  // document layer
+    int story = -1;
+    int column = -1;
+    int link = -1;                   // index in the image frame's link list
+    const PageItem* item = nullptr;  // the page item a frame part belongs to
+    const InlineFrame* inlineFrame = nullptr;
+};
+
+class DocumentNodes {
+public:
+    const DocNode* Find(UID uid) const;
+    DocNode& Add(DocNode node);
+
+    UID documentUID;
+    std::vector<UID> layers;
+    std::vector<UID> stories;
+    std::vector<UID> spreads;
+    std::vector<UID> masterSpreads;
+    std::vector<UID> pageList;  // the document's pages, in page-list order
+    std::map<ItemId, UID> items;
+    // Links of each placed item (the UID of the kImageItem etc.), in order.
+    std::map<UID, std::vector<UID>> linksOfPlaced;
+
+private:
+    std::map<UID, DocNode> fNodes;
+};
+
+}  // namespace pagehost

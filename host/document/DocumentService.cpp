@@ -1,0 +1,95 @@
+#include "document/DocumentService.h"
+
+#include <algorithm>
+
+#include "HostIDs.h"
+#include "core/Host.h"
+#include "core/HostError.h"
+#include "core/SignalManager.h"
+#include "document/DocumentError.h"
+
+namespace pagehost {
+
+namespace {
+std::unique_ptr<DocumentService> gService;
+}
+
+DocumentService& DocumentService::Of(Host& host) {
+    if (!gService) {
+        gService = std::make_unique<DocumentService>(host);
+        // The documents hold plug-in objects: they go before the plug-ins.
+        host.AddShutdownHook([] {
+            if (gService)
+                gService->CloseAll();
+            gService.reset();
+        });
+    }
+    return *gService;
+}
+
+void DocumentService::Signal(ServiceID service, OpenDocument& document) {
+    if (!fHost.Started())
+        return;
+    DeliverDocumentSignal(fHost.Services(), service, document.DocumentRef(),
+                          PMString(document.File().string().c_str()));
+}
+
+OpenDocument& DocumentService::Open(const std::filesystem::path& file, bool signals) {
+    return Adopt(OpenDocument::Open(file), signals);
+}
+
+OpenDocument& DocumentService::Adopt(std::unique_ptr<OpenDocument> document, bool signals) {
+    fDocuments.push_back(std::move(document));
+    OpenDocument& doc = *fDocuments.back();
+    if (signals)
+        Signal(kAfterOpenDocSignalResponderService, doc);
+    return doc;
+}
+
+void DocumentService::Save(OpenDocument& document, SaveMode mode,
+                           const std::filesystem::path& target) {
+    ServiceID before = kBeforeSaveDocSignalResponderService;
+    ServiceID after = kAfterSaveDocSignalResponderService;
+    std::filesystem::path file = document.File();
+    if (mode != SaveMode::Save) {
+        if (target.empty())
+            throw HostError("save as and save a copy need a target file");
+        file = target;
+        before = mode == SaveMode::SaveAs ? kBeforeSaveAsDocSignalResponderService
+                                          : kBeforeSaveACopyDocSignalResponderService;
+        after = mode == SaveMode::SaveAs ? kAfterSaveAsDocSignalResponderService
+                                         : kAfterSaveACopyDocSignalResponderService;
+    }
+    Signal(before, document);
+    document.WriteTo(file);
+    if (mode == SaveMode::SaveAs)
+        document.SetFile(file);
+    const std::string packet = document.XmpPacket();
+    Signal(after, document);
+    if (document.XmpPacket() != packet)
+        document.WriteTo(file);
+    document.DB().SetModified(false);
+}
+
+void DocumentService::Close(OpenDocument& document, bool signals) {
+    if (signals)
+        Signal(kBeforeCloseDocSignalResponderService, document);
+    auto it = std::find_if(fDocuments.begin(), fDocuments.end(),
+                           [&](const auto& d) { return d.get() == &document; });
+    if (it == fDocuments.end())
+        return;
+    std::unique_ptr<OpenDocument> closing = std::move(*it);
+    fDocuments.erase(it);
+    // After-close names a document that is gone; responders get its file only.
+    if (signals && fHost.Started()) {
+        DeliverDocumentSignal(fHost.Services(), kAfterCloseDocSignalResponderService, UIDRef::gNull,
+                              PMString(closing->File().string().c_str()));
+    }
+}
+
+void DocumentService::CloseAll() {
+    while (!fDocuments.empty())
+        fDocuments.pop_back();
+}
+
+}  // namespace pagehost

@@ -1,0 +1,265 @@
+#include "document/OpenDocument.h"
+
+#include <map>
+
+#include "HostIDs.h"
+#include "core/Boss.h"
+#include "document/AtomicFile.h"
+#include "document/DocumentError.h"
+#include "document/DocumentReader.h"
+#include "document/DocumentWriter.h"
+
+namespace pagehost {
+
+namespace {
+
+std::map<const IDataBase*, OpenDocument*>& Registry() {
+    static std::map<const IDataBase*, OpenDocument*> open;
+    return open;
+}
+
+ClassID PlacedClass(ImageKind kind) {
+    switch (kind) {
+        case ImageKind::Image:
+            return kImageItem;
+        case ImageKind::Pdf:
+            return kPlacedPDFItemBoss;
+        case ImageKind::Eps:
+            return kEPSItem;
+        case ImageKind::Pict:
+            return kPICTItem;
+        case ImageKind::Wmf:
+            return kWMFItem;
+        case ImageKind::Dcs:
+            return kDCSItemBoss;
+    }
+    return kImageItem;
+}
+
+}  // namespace
+
+OpenDocument::OpenDocument(Document model, std::filesystem::path file)
+    : fModel(std::move(model)), fFile(std::move(file)) {}
+
+std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
+    return FromModel(readDocumentFile(file), file);
+}
+
+std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
+    std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
+    doc->Build();
+    return doc;
+}
+
+OpenDocument::~OpenDocument() {
+    if (fDataBase)
+        Registry().erase(fDataBase.get());
+    fDataBase.reset();
+    if (fXmp)
+        xmp_free(fXmp);
+}
+
+OpenDocument* OpenDocument::FromDataBase(const IDataBase* db) {
+    auto it = Registry().find(db);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+const DocNode* OpenDocument::NodeOf(const IPMUnknown* face) {
+    const Boss* boss = Boss::From(face);
+    if (!boss || !FromDataBase(boss->GetDataBase()))
+        return nullptr;
+    return static_cast<const DocNode*>(boss->HostData());
+}
+
+UID OpenDocument::AddNode(ClassID cls, DocNode node) {
+    const UID uid = fDataBase->NewObject(cls);
+    if (uid == kInvalidUID)
+        throw DocumentError("", "the host has no class " + HexID(cls.Get()));
+    node.uid = uid;
+    DocNode& stored = fNodes.Add(std::move(node));
+    fDataBase->GetBoss(uid)->SetHostData(&stored);
+    if (stored.parent != kInvalidUID) {
+        // Parents are added before their children, so the parent is there.
+        const_cast<DocNode*>(fNodes.Find(stored.parent))->children.push_back(uid);
+    }
+    return uid;
+}
+
+void OpenDocument::Build() {
+    computeGeometry(fModel);
+    fDataBase = std::make_unique<DataBase>(fFile.filename().string());
+    Registry()[fDataBase.get()] = this;
+
+    fNodes.documentUID = AddNode(kDocBoss, DocNode{NodeKind::Document});
+    fDataBase->SetRootUID(fNodes.documentUID);
+    for (size_t i = 0; i < fModel.layers.size(); ++i) {
+        DocNode node{NodeKind::DocumentLayer};
+        node.layer = static_cast<int>(i);
+        fNodes.layers.push_back(AddNode(kDocumentLayerBoss, node));
+    }
+    for (size_t i = 0; i < fModel.stories.size(); ++i) {
+        DocNode node{NodeKind::Story};
+        node.story = static_cast<int>(i);
+        fNodes.stories.push_back(AddNode(kTextStoryBoss, node));
+    }
+    for (size_t i = 0; i < fModel.spreads.size(); ++i)
+        AddSpread(static_cast<int>(i), false);
+    for (size_t i = 0; i < fModel.masterSpreads.size(); ++i)
+        AddSpread(static_cast<int>(i), true);
+    for (const PageRef& ref : fModel.pageList()) {
+        // The pages layer is the spread's first child; its children are the pages.
+        const DocNode* spread = fNodes.Find(fNodes.spreads[static_cast<size_t>(ref.spread)]);
+        const DocNode* pagesLayer = fNodes.Find(spread->children.front());
+        fNodes.pageList.push_back(pagesLayer->children[static_cast<size_t>(ref.page)]);
+    }
+    for (size_t s = 0; s < fModel.stories.size(); ++s) {
+        for (const InlineFrame& frame : fModel.stories[s].inlines) {
+            DocNode node{NodeKind::InlineFrame};
+            node.story = static_cast<int>(s);
+            node.inlineFrame = &frame;
+            const UID inlineUID = AddNode(kInlineBoss, node);
+            AddItem(frame.item, inlineUID, -1, false, kNoLayer);
+        }
+    }
+}
+
+void OpenDocument::AddSpread(int index, bool master) {
+    const Spread& spread =
+        master ? static_cast<const Spread&>(fModel.masterSpreads[static_cast<size_t>(index)])
+               : fModel.spreads[static_cast<size_t>(index)];
+    DocNode node{master ? NodeKind::MasterSpread : NodeKind::Spread};
+    node.spread = index;
+    node.master = master;
+    const UID spreadUID = AddNode(master ? kMasterPagesBoss : kSpreadBoss, node);
+    (master ? fNodes.masterSpreads : fNodes.spreads).push_back(spreadUID);
+
+    DocNode pagesLayer{NodeKind::PagesLayer};
+    pagesLayer.parent = spreadUID;
+    pagesLayer.spread = index;
+    pagesLayer.master = master;
+    const UID pagesUID = AddNode(kSpreadLayerBoss, pagesLayer);
+    for (size_t p = 0; p < spread.pages.size(); ++p) {
+        DocNode page{NodeKind::Page};
+        page.parent = pagesUID;
+        page.spread = index;
+        page.master = master;
+        page.page = static_cast<int>(p);
+        AddNode(kPageBoss, page);
+    }
+    for (size_t layer = 0; layer < fModel.layers.size(); ++layer) {
+        DocNode content{NodeKind::ContentLayer};
+        content.parent = spreadUID;
+        content.spread = index;
+        content.master = master;
+        content.layer = static_cast<int>(layer);
+        const UID contentUID = AddNode(kSpreadLayerBoss, content);
+        DocNode guides = content;
+        guides.kind = NodeKind::GuideLayer;
+        const UID guideUID = AddNode(kSpreadLayerBoss, guides);
+        for (const PageItem& item : spread.items) {
+            if (item.layer != static_cast<int>(layer))
+                continue;
+            AddItem(item, item.type == ItemType::Guide ? guideUID : contentUID, index, master,
+                    static_cast<int>(layer));
+        }
+    }
+}
+
+void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool master, int layer) {
+    DocNode node;
+    node.parent = parent;
+    node.spread = spread;
+    node.master = master;
+    node.layer = layer;
+    node.page = item.page;
+    node.item = &item;
+    ClassID cls = kSplineItemBoss;
+    switch (item.type) {
+        case ItemType::TextFrame:
+            node.kind = NodeKind::TextFrame;
+            break;
+        case ItemType::ImageFrame:
+            node.kind = NodeKind::ImageFrame;
+            break;
+        case ItemType::Group:
+            node.kind = NodeKind::Group;
+            cls = kGroupItemBoss;
+            break;
+        case ItemType::Guide:
+            node.kind = NodeKind::Guide;
+            cls = kGuideItemBoss;
+            break;
+    }
+    const UID uid = AddNode(cls, node);
+    fNodes.items[item.id] = uid;
+
+    DocNode part = node;
+    part.parent = uid;
+    switch (item.type) {
+        case ItemType::TextFrame: {
+            part.kind = NodeKind::ColumnContainer;
+            part.story = item.text.story;
+            const UID container = AddNode(kMultiColumnItemBoss, part);
+            part.parent = container;
+            part.kind = NodeKind::Column;
+            for (int c = 0; c < item.text.columns; ++c) {
+                part.column = c;
+                AddNode(kFrameItemBoss, part);
+            }
+            break;
+        }
+        case ItemType::ImageFrame: {
+            part.kind = NodeKind::PlacedItem;
+            const UID placed = AddNode(PlacedClass(item.image.kind), part);
+            auto& links = fNodes.linksOfPlaced[placed];
+            for (size_t l = 0; l < item.image.links.size(); ++l) {
+                DocNode link = part;
+                link.parent = kInvalidUID;
+                link.link = static_cast<int>(l);
+                link.kind = NodeKind::LinkResource;
+                const UID resource = AddNode(kLinkResourceBoss, link);
+                link.kind = NodeKind::Link;
+                const UID linkUID = AddNode(kLinkBoss, link);
+                const_cast<DocNode*>(fNodes.Find(linkUID))->children.push_back(resource);
+                links.push_back(linkUID);
+            }
+            break;
+        }
+        case ItemType::Group:
+            for (const PageItem& child : item.children)
+                AddItem(child, uid, spread, master, layer);
+            break;
+        case ItemType::Guide:
+            break;
+    }
+}
+
+XmpPtr OpenDocument::Xmp() {
+    if (!fXmp) {
+        fXmp = fModel.xmp.empty() ? xmp_new_empty() : xmp_new(fModel.xmp.data(), fModel.xmp.size());
+        // The reader refuses packets the toolkit cannot parse; an object is
+        // always there.
+        if (!fXmp)
+            fXmp = xmp_new_empty();
+    }
+    return fXmp;
+}
+
+std::string OpenDocument::XmpPacket() const {
+    if (!fXmpChanged || !fXmp)
+        return fModel.xmp;
+    XmpStringPtr buffer = xmp_string_new();
+    std::string packet;
+    if (xmp_serialize(fXmp, buffer, 0, 0))
+        packet = xmp_string_cstr(buffer);
+    xmp_string_free(buffer);
+    return packet;
+}
+
+void OpenDocument::WriteTo(const std::filesystem::path& target) {
+    // The packet travels in the model; the boss layer never looks at it.
+    fModel.xmp = XmpPacket();
+    writeDocumentFile(fModel, target);
+}
+
+}  // namespace pagehost
