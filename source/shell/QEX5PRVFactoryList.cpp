@@ -1,8 +1,16 @@
 // Keeps the linker from dropping the factory records: the SDK's PlugIn calls
-// DontDeadStrip when the plug-in unloads, and gFalse is never set.
+// DontDeadStrip when the plug-in unloads, and gFalse is never set, so the
+// accessors are referenced but never run.
+#include "InterfaceFactory.h"
+
+const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
+
 bool gFalse = false;
 
 void DontDeadStrip() {
     if (gFalse) {
+        // Action component, dialog controller, dialog observer, responder,
+        // service provider, then the preferences.
+        GetkQEX5PRVPreferencesImpl_InterfaceFactory();
     }
 }

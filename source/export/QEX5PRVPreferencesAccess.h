@@ -1,0 +1,36 @@
+// The way to the persistent option list (IQEX5PRVPreferences) on the session
+// workspace, shared by the settings loaders and the options dialog.
+//
+// All of it runs on the host's thread.
+#pragma once
+
+#include "PMString.h"
+#include "export/IQEX5PRVPreferences.h"
+
+// Indices of the options in the list.
+enum QEX5PRVOptionIndex : long {
+    kQEX5PRVResolutionOption = 0,   // resolution in dpi, as typed
+    kQEX5PRVSaveXMLOption = 1,      // "true" or "false"
+    kQEX5PRVGeneratePdfOption = 2,  // "true" or "false"; PDF deliverables only
+};
+
+// Defaults that a loader writes for a missing option.
+constexpr char kQEX5PRVDefaultResolution[] = "72";
+constexpr char kQEX5PRVDefaultSaveXML[] = "true";
+constexpr char kQEX5PRVDefaultGeneratePdf[] = "false";
+
+// The preferences of the current session's workspace, with a reference that
+// the caller adopts (InterfacePtr<IQEX5PRVPreferences>(query_...())); null
+// when there is no session, no workspace or no preferences on it.
+IQEX5PRVPreferences* query_workspace_preferences();
+
+// Whether option text counts as missing (it is empty, or past the end of the
+// list, which GetNthOption answers as empty).
+inline bool is_missing_option(PMString const& text) {
+    return text.IsEmpty();
+}
+
+// Stores `value` as option n inside a transaction of its own on the database
+// that holds `prefs`. Writes nothing when there is no database or the
+// transaction cannot begin (the caller's setting stays as it set it).
+void add_option_in_transaction(IQEX5PRVPreferences* prefs, PMString const& value, long n);
