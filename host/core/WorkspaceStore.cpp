@@ -5,10 +5,10 @@
 
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
-#include "core/AtomicWrite.h"
 #include "core/DataBase.h"
 #include "core/Diagnostics.h"
 #include "core/HostError.h"
+#include "document/AtomicFile.h"
 
 namespace pagehost {
 
@@ -65,7 +65,8 @@ void WorkspaceStore::Load(DataBase& workspace) {
     for (uint32 i = 0; ok && i < count; ++i) {
         const uint32 impl = ReadU32(bytes, pos, ok);
         const uint32 length = ReadU32(bytes, pos, ok);
-        if (!ok || length > bytes.size() - pos) {
+        if (!ok) break;
+        if (length > bytes.size() - pos) {
             ok = false;
             fault = "entry " + std::to_string(i) + " runs past the end of the file";
             break;
@@ -120,11 +121,12 @@ void WorkspaceStore::Save(DataBase& workspace) {
         WriteU32(out, static_cast<uint32>(data.size()));
         out.insert(out.end(), data.begin(), data.end());
     }
-    std::string error;
-    if (!WriteFileAtomically(
-            fFile, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
-            &error)) {
-        Diagnostics::Instance().Report("could not write " + fFile.string() + ": " + error);
+    try {
+        writeFileAtomically(
+            fFile, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
+    } catch (const std::exception& e) {
+        Diagnostics::Instance().Report(std::string(e.what()) +
+                                       "; the workspace keeps its last saved state");
     }
 }
 
