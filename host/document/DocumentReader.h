@@ -1,0 +1,25 @@
+// Reads documents of the format "pagehost-document/1" (host/README.md).
+// The whole file is checked before the model is handed out; the first fault
+// found is thrown as a DocumentError naming its JSON path. Nothing is kept
+// between calls; safe to call from several threads at once.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "document/DocumentError.h"
+#include "document/DocumentModel.h"
+
+namespace pagehost {
+
+constexpr const char* kDocumentFormat = "pagehost-document/1";
+
+// Reads a document from JSON text. Relative link paths are taken from
+// `baseDirectory`; when it is empty they are an error. Throws DocumentError.
+Document parseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {});
+
+// Reads a document file; relative link paths are taken from its folder.
+// Throws DocumentError, also when the file cannot be read.
+Document readDocumentFile(const std::filesystem::path& file);
+
+}  // namespace pagehost

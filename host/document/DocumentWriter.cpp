@@ -1,0 +1,178 @@
+#include "document/DocumentWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "document/AtomicFile.h"
+#include "document/DocumentReader.h"
+#include "document/Utf16.h"
+
+namespace pagehost {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json rect(const Rect& r) {
+    return json::array({r.left, r.top, r.right, r.bottom});
+}
+
+json itemJson(const PageItem& item, bool topLevel) {
+    json out;
+    out["id"] = item.id;
+    out["type"] = itemTypeName(item.type);
+    if (topLevel) {
+        if (item.layer != 0) {
+            out["layer"] = item.layer;
+        }
+        if (item.page != kNoPage) {
+            out["page"] = item.page;
+        }
+    }
+    if (item.type == ItemType::TextFrame || item.type == ItemType::ImageFrame) {
+        out["bounds"] = rect(item.bounds);
+        if (item.rotation != 0) {
+            out["rotation"] = item.rotation;
+        }
+    }
+    switch (item.type) {
+        case ItemType::TextFrame:
+            out["story"] = item.text.story;
+            if (item.text.thread != 0) {
+                out["thread"] = item.text.thread;
+            }
+            if (item.text.span) {
+                out["span"] = *item.text.span;
+            }
+            if (item.text.columns != 1) {
+                out["columns"] = item.text.columns;
+            }
+            if (item.text.outOfDate) {
+                out["outOfDate"] = true;
+            }
+            break;
+        case ItemType::ImageFrame:
+            if (item.image.kind != ImageKind::Image) {
+                out["kind"] = imageKindName(item.image.kind);
+            }
+            if (!item.image.links.empty()) {
+                out["links"] = item.image.links;
+            }
+            break;
+        case ItemType::Group: {
+            json children = json::array();
+            for (const PageItem& child : item.children) {
+                children.push_back(itemJson(child, false));
+            }
+            out["items"] = std::move(children);
+            break;
+        }
+        case ItemType::Guide:
+            out["orientation"] = guideOrientationName(item.guide.orientation);
+            out["position"] = item.guide.position;
+            break;
+    }
+    return out;
+}
+
+json spreadBody(const Spread& spread, json out) {
+    json pages = json::array();
+    for (const Page& page : spread.pages) {
+        json p;
+        p["width"] = page.width;
+        p["height"] = page.height;
+        if (!page.master.empty()) {
+            p["master"] = page.master;
+        }
+        pages.push_back(std::move(p));
+    }
+    out["pages"] = std::move(pages);
+    if (!spread.items.empty()) {
+        json items = json::array();
+        for (const PageItem& i : spread.items) {
+            items.push_back(itemJson(i, true));
+        }
+        out["items"] = std::move(items);
+    }
+    return out;
+}
+
+json story(const Story& story, std::size_t index) {
+    json out;
+    const auto text = utf16ToUtf8(story.text);
+    if (!text) {
+        throw DocumentError("stories[" + std::to_string(index) + "].text",
+                            "the text holds a surrogate without its partner");
+    }
+    out["text"] = *text;
+    if (story.pointSize != kDefaultPointSize) {
+        out["pointSize"] = story.pointSize;
+    }
+    if (!story.inlines.empty()) {
+        json inlines = json::array();
+        for (const InlineFrame& frame : story.inlines) {
+            json f;
+            f["id"] = frame.id;
+            f["anchor"] = frame.anchor;
+            f["item"] = itemJson(frame.item, false);
+            inlines.push_back(std::move(f));
+        }
+        out["inlines"] = std::move(inlines);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string formatDocument(const Document& document) {
+    json out;
+    out["format"] = kDocumentFormat;
+    json layers = json::array();
+    for (const DocumentLayer& layer : document.layers) {
+        json l;
+        l["name"] = layer.name;
+        if (!layer.visible) {
+            l["visible"] = false;
+        }
+        layers.push_back(std::move(l));
+    }
+    out["layers"] = std::move(layers);
+    if (!document.stories.empty()) {
+        json stories = json::array();
+        for (std::size_t i = 0; i < document.stories.size(); ++i) {
+            stories.push_back(story(document.stories[i], i));
+        }
+        out["stories"] = std::move(stories);
+    }
+    if (!document.masterSpreads.empty()) {
+        json masters = json::array();
+        for (const MasterSpread& master : document.masterSpreads) {
+            json m;
+            m["name"] = master.name;
+            masters.push_back(spreadBody(master, std::move(m)));
+        }
+        out["masterSpreads"] = std::move(masters);
+    }
+    json spreads = json::array();
+    for (const Spread& spread : document.spreads) {
+        spreads.push_back(spreadBody(spread, json::object()));
+    }
+    out["spreads"] = std::move(spreads);
+    if (!document.xmp.empty()) {
+        out["xmp"] = document.xmp;
+    }
+    try {
+        return out.dump(2) + "\n";
+    } catch (const json::exception&) {
+        // Names and links of a hand-built model may hold bytes that are not
+        // UTF-8; the reader would refuse the file, so refuse to write it.
+        throw DocumentError("", "the document holds a name or path that is not UTF-8 text");
+    }
+}
+
+void writeDocumentFile(const Document& document, const std::filesystem::path& file) {
+    const std::string text = formatDocument(document);
+    parseDocument(text, std::filesystem::absolute(file).parent_path());
+    writeFileAtomically(file, text);
+}
+
+}  // namespace pagehost

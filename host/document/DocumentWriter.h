@@ -1,0 +1,24 @@
+// Writes the document model in the format "pagehost-document/1", the form
+// that DocumentReader reads back into an equal model. Fields that hold
+// their default value are left out.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "document/DocumentError.h"
+#include "document/DocumentModel.h"
+
+namespace pagehost {
+
+// The document as file text. Throws DocumentError, naming the path, for a
+// model the format cannot hold (text with a lone surrogate).
+std::string formatDocument(const Document& document);
+
+// Saves the document to `file`: the text is checked by reading it back,
+// then written beside the file and renamed over it, so that a failed save
+// leaves the old file whole. Throws DocumentError, or std::system_error
+// when the file system refuses.
+void writeDocumentFile(const Document& document, const std::filesystem::path& file);
+
+}  // namespace pagehost
