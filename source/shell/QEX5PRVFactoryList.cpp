@@ -3,6 +3,7 @@
 // accessors are referenced but never run.
 #include "InterfaceFactory.h"
 
+const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
 
 bool gFalse = false;
@@ -11,6 +12,7 @@ void DontDeadStrip() {
     if (gFalse) {
         // Action component, dialog controller, dialog observer, responder,
         // service provider, then the preferences.
+        GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
         GetkQEX5PRVPreferencesImpl_InterfaceFactory();
     }
 }
