@@ -52,6 +52,11 @@ void QEX5PRVPreferences::ReadWrite(IPMStream* stream, ImplementationID prop) {
 
     int32 count = 0;
     stream->XferInt32(count);
+    if (count < 0) {
+        // Nothing writes a negative count: the stored list is damaged.
+        stream->SetStreamState(kStreamStateFailure);
+        return;
+    }
     // The count comes from a file: the list grows only by strings that were
     // actually read.
     for (int32 i = 0; i < count && stream->GetStreamState() == kStreamStateGood; ++i) {

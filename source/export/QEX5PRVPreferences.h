@@ -24,9 +24,9 @@ public:
 
     // Writes the count and the options, or reads them and appends them to the
     // list. A stored list can be damaged: reading stops at the first string
-    // that cannot be read and keeps the ones before it, and never sizes
-    // anything by the stored count. The stream is left failed for the host,
-    // which reports the damaged file.
+    // that cannot be read and keeps the ones before it, a negative count
+    // reads nothing, and nothing is ever sized by the stored count. The
+    // stream is then left failed, so the host reports the damaged file.
     virtual void ReadWrite(IPMStream* stream, ImplementationID prop);
 
     // Whether 0 <= n < the option count.
