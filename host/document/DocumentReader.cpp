@@ -609,13 +609,12 @@ private:
     // spans of all earlier frames are fixed, the start of a frame is known
     // and its span must end inside the story and between two characters.
     void checkThreads() const {
-        for (int story = 0; story < static_cast<int>(fStoryCount); ++story) {
-            std::vector<const FrameRef*> thread;
-            for (const FrameRef& frame : fFrames) {
-                if (frame.story == story) {
-                    thread.push_back(&frame);
-                }
-            }
+        std::vector<std::vector<const FrameRef*>> threads(fStoryCount);
+        for (const FrameRef& frame : fFrames) {
+            threads[frame.story].push_back(&frame);
+        }
+        for (std::size_t story = 0; story < fStoryCount; ++story) {
+            const std::vector<const FrameRef*>& thread = threads[story];
             std::vector<const FrameRef*> byPosition(thread.size(), nullptr);
             for (const FrameRef* frame : thread) {
                 const std::string at = field(frame->path, "thread");

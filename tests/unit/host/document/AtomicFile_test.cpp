@@ -10,13 +10,14 @@
 #include <string>
 #include <system_error>
 
-#include "unit/host/document/TempDir.h"
+#include "testing/TestHost.h"
+#include "unit/host/document/FileHelpers.h"
 
 namespace pagehost {
 namespace {
 
+using pagehost::testing::TempDir;
 using pagehost_test::readFile;
-using pagehost_test::TempDir;
 using pagehost_test::writeFile;
 
 mode_t modeOf(const std::filesystem::path& file) {
@@ -27,19 +28,19 @@ mode_t modeOf(const std::filesystem::path& file) {
 
 TEST(AtomicFile, CreatesAndReplacesWithoutLeavingATemporary) {
     TempDir dir;
-    const auto target = dir / "doc.json";
+    const auto target = dir.Path() / "doc.json";
     writeFileAtomically(target, "first");
     EXPECT_EQ(readFile(target), "first");
     writeFileAtomically(target, std::string("sec\0ond", 7));
     EXPECT_EQ(readFile(target), std::string("sec\0ond", 7));
     writeFileAtomically(target, "");
     EXPECT_EQ(readFile(target), "");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.json"});
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
 }
 
 TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
     TempDir dir;
-    const auto target = dir / "private.json";
+    const auto target = dir.Path() / "private.json";
     writeFile(target, "old");
     ::chmod(target.c_str(), 0600);
     writeFileAtomically(target, "new");
@@ -49,7 +50,7 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
 TEST(AtomicFile, AFailedRenameRemovesTheTemporary) {
     TempDir dir;
     // A directory that is not empty cannot be replaced by a file.
-    const auto target = dir / "taken";
+    const auto target = dir.Path() / "taken";
     std::filesystem::create_directory(target);
     writeFile(target / "inside", "kept");
     try {
@@ -59,7 +60,7 @@ TEST(AtomicFile, AFailedRenameRemovesTheTemporary) {
         EXPECT_NE(std::string(e.what()).find("cannot write " + target.string()), std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"taken"});
     EXPECT_EQ(readFile(target / "inside"), "kept");
 }
 
@@ -72,11 +73,11 @@ TEST(AtomicFile, ReportsATargetItCannotWrite) {
         {"no/such/folder/doc.json", std::errc::no_such_file_or_directory},
         {"folder/", std::errc::is_a_directory},
     };
-    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_directory(dir.Path() / "folder");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            writeFileAtomically(dir / c.name, "x");
+            writeFileAtomically(dir.Path() / c.name, "x");
             ADD_FAILURE() << "wrote without error";
         } catch (const std::system_error& e) {
             EXPECT_EQ(e.code(), std::make_error_code(c.code));
@@ -94,12 +95,12 @@ void writeCutShort(const TempDir& dir, const std::string& old) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     bool threw = false;
     try {
-        writeFileAtomically(dir / "doc.json", std::string(100000, 'n'));
+        writeFileAtomically(dir.Path() / "doc.json", std::string(100000, 'n'));
     } catch (const std::system_error&) {
         threw = true;
     }
-    const bool whole = readFile(dir / "doc.json") == old;
-    const bool alone = dir.entries() == std::vector<std::string>{"doc.json"};
+    const bool whole = readFile(dir.Path() / "doc.json") == old;
+    const bool alone = pagehost_test::entries(dir.Path()) == std::vector<std::string>{"doc.json"};
     ::_exit(threw && whole && alone ? 0 : 1);
 }
 
@@ -108,9 +109,9 @@ void writeCutShort(const TempDir& dir, const std::string& old) {
 TEST(AtomicFileDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string old(1000, 'o');
-    writeFile(dir / "doc.json", old);
+    writeFile(dir.Path() / "doc.json", old);
     EXPECT_EXIT(writeCutShort(dir, old), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readFile(dir / "doc.json"), old);
+    EXPECT_EQ(readFile(dir.Path() / "doc.json"), old);
 }
 
 }  // namespace

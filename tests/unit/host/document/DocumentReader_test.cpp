@@ -6,13 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "unit/host/document/TempDir.h"
+#include "testing/TestHost.h"
+#include "unit/host/document/FileHelpers.h"
 
 namespace pagehost {
 namespace {
 
 using json = nlohmann::ordered_json;
-using pagehost_test::TempDir;
+using pagehost::testing::TempDir;
 
 // A small valid document that the table below breaks one field at a time.
 const char* const kValid = R"({
@@ -278,12 +279,12 @@ TEST(DocumentReader, ReadsFilesAndTakesRelativeLinksFromTheirFolder) {
     TempDir dir;
     json document = json::parse(kValid);
     document["spreads"][1]["items"][0]["links"] = {"pictures/../a.png", "/abs/b.png"};
-    pagehost_test::writeFile(dir / "doc.json", document.dump());
+    pagehost_test::writeFile(dir.Path() / "doc.json", document.dump());
 
-    const Document read = readDocumentFile(dir / "doc.json");
+    const Document read = readDocumentFile(dir.Path() / "doc.json");
     const auto& links = read.spreads[1].items[0].image.links;
     ASSERT_EQ(links.size(), 2u);
-    EXPECT_EQ(links[0], (dir.path() / "a.png").string());
+    EXPECT_EQ(links[0], (dir.Path() / "a.png").string());
     EXPECT_EQ(links[1], "/abs/b.png");
 }
 
@@ -299,7 +300,7 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            readDocumentFile(dir / c.name);
+            readDocumentFile(dir.Path() / c.name);
             ADD_FAILURE() << "read without error";
         } catch (const DocumentError& e) {
             EXPECT_EQ(e.path(), "");

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "document/DocumentReader.h"
-#include "unit/host/document/TempDir.h"
+#include "testing/TestHost.h"
+#include "unit/host/document/FileHelpers.h"
 
 namespace pagehost {
 namespace {
 
-using pagehost_test::TempDir;
+using pagehost::testing::TempDir;
 
 const std::filesystem::path kFixture = std::filesystem::path(PAGELUME_FIXTURES) / "every_kind.json";
 
@@ -28,9 +29,9 @@ TEST(DocumentWriter, OpenSaveOpenGivesTheSameModel) {
 TEST(DocumentWriter, SavedFileReadsBackEqual) {
     TempDir dir;
     const Document document = readDocumentFile(kFixture);
-    writeDocumentFile(document, dir / "copy.json");
-    EXPECT_TRUE(readDocumentFile(dir / "copy.json") == document);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"copy.json"});
+    writeDocumentFile(document, dir.Path() / "copy.json");
+    EXPECT_TRUE(readDocumentFile(dir.Path() / "copy.json") == document);
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"copy.json"});
 }
 
 TEST(DocumentWriter, KeepsValuesThatDefaultsWouldHide) {
@@ -60,7 +61,7 @@ TEST(DocumentWriter, RefusesTextTheFormatCannotHold) {
 
 TEST(DocumentWriter, AFailedSaveLeavesTheOldFileWhole) {
     TempDir dir;
-    const std::filesystem::path file = dir / "doc.json";
+    const std::filesystem::path file = dir.Path() / "doc.json";
     const Document good = readDocumentFile(kFixture);
     writeDocumentFile(good, file);
     const std::string before = pagehost_test::readFile(file);
@@ -76,7 +77,7 @@ TEST(DocumentWriter, AFailedSaveLeavesTheOldFileWhole) {
         EXPECT_STREQ(e.what(), "spreads[0].items[0].story: expected the index of a story (0 to 5)");
     }
     EXPECT_EQ(pagehost_test::readFile(file), before);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.json"});
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
 }
 
 TEST(DocumentWriter, LeavesOutDefaults) {
