@@ -33,6 +33,16 @@ inline constexpr const char* kTransactionBeginFails = "transaction-begin-fails";
 inline constexpr const char* kDieBeforeRename = "die-before-rename";
 // "missing-interface:0x2c04" hides that interface from every boss.
 inline constexpr const char* kMissingInterfacePrefix = "missing-interface:";
+// Snapshots: value N makes the host's allocator refuse the N-th snapshot made
+// after the switch is set (page N of a run over a document's pages), so
+// `new SnapshotUtils(...)` yields null; the switch counts down as snapshots
+// are made and the ones after the refused one succeed.
+inline constexpr const char* kSnapshotFailsAtPage = "snapshot-fails-at-page";
+// Every JPEG export of a snapshot fails with an error code, writing nothing.
+inline constexpr const char* kJpegExportFails = "jpeg-export-fails";
+// Value N: every JPEG export needs N bytes (the JPEG is padded with comment
+// segments up to N bytes, and stays a valid JPEG).
+inline constexpr const char* kJpegExportNeedsBytes = "jpeg-export-needs-bytes";
 }  // namespace faults
 
 }  // namespace pagehost

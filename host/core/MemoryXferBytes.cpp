@@ -80,11 +80,21 @@ uint32 VectorXferBytes::Seek(int32 offset, SeekFromWhere origin) {
     return fPos;
 }
 
+namespace {
+std::vector<uint32>* gCapacitySink = nullptr;
+}  // namespace
+
+void SetPointerStreamCapacitySink(std::vector<uint32>* sink) {
+    gCapacitySink = sink;
+}
+
 }  // namespace pagehost
 
 namespace StreamUtil {
 
 IPMStream* CreatePointerStreamWrite(char* buffer, uint32 capacity) {
+    if (pagehost::gCapacitySink)
+        pagehost::gCapacitySink->push_back(capacity);
     if (!buffer)
         capacity = 0;
     return new CXferStream(

@@ -30,6 +30,11 @@ private:
     StreamState fState = kStreamStateGood;
 };
 
+// While a sink is set, every StreamUtil::CreatePointerStreamWrite appends the
+// capacity it was given, so tests can see how large the buffers handed to it
+// were without touching their memory. Null stops it. One thread.
+void SetPointerStreamCapacitySink(std::vector<uint32>* sink);
+
 // Appends to a vector that someone else owns.
 class VectorXferBytes final : public IXferBytes {
 public:
