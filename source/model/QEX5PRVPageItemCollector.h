@@ -9,11 +9,13 @@
 // The members are defined by facet:
 //   QEX5PRVPageItemCollector.cpp          the model and the per-page XML
 //   QEX5PRVPageItemCollector_escape.cpp   the XML text sanitiser
+//   QEX5PRVPageItemCollector_xmp.cpp      the XMP packet of a placed file
 #pragma once
 
 #include <string>
 
 #include "PMString.h"
+#include "model/XmpClient.h"
 
 class QEX5PRVPageItemCollector {
 public:
@@ -51,6 +53,28 @@ public:
     // before it escapes its link path; false at load.
     static bool m_convert_unc_path;
 
-    // ---- Layout GUID of placed files ----------------------------------------
-    // The toolkit statics and read_xmp belong here.
+    // ---- Layout GUID of placed files (QEX5PRVPageItemCollector_xmp.cpp) ---
+
+    // The toolkit's objects during one GUID lookup of an image item: null and
+    // false between lookups. The lookup initialises the toolkit, sets
+    // m_xmp_init, creates both objects, and undoes all of it before it ends.
+    static SXMPMeta* m_xmp_meta;   // receives the packet of the placed file
+    static SXMPFiles* m_xmp_file;  // opens the placed file
+    static bool m_xmp_init;        // the toolkit is initialised for the lookup
+
+    // Opens the file at `path` (UTF-8) through m_xmp_file with the open
+    // options `options`, first with the format's own smart handler and, when
+    // that cannot open it, by scanning the file for a packet; reads the packet
+    // into m_xmp_meta and sets `out` to its serialised text in the toolkit's
+    // default layout. `out` stays untouched when the file cannot be opened
+    // either way or holds no XMP, and when there is no lookup under way.
+    // Toolkit failures arrive as XMP_Error, for the caller to catch. `path`
+    // may be the text of `out` itself: `out` changes only after the last use
+    // of the path.
+    static void read_xmp(const char* path, XMP_OptionBits options, std::string& out);
 };
+
+// The text between the first occurrence of `open` in `text` and the next
+// occurrence of `close` after it; up to the end of `text` when `close` does not
+// follow; empty when `open` does not occur.
+std::string get_tag_string(std::string text, const char* open, const char* close);

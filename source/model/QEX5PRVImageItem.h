@@ -1,0 +1,29 @@
+// QEX5PRVImageItem: one placed image of the model of a save: the number of the
+// page that owns it and its link's name and path. A value type, copied into
+// and out of the collector; used on the host thread that delivers the save
+// signal.
+//
+// The members are defined by facet:
+//   QEX5PRVImageItem_guid.cpp   the layout GUID from the placed file's XMP
+#pragma once
+
+#include "PMString.h"
+#include "PMTypes.h"
+
+class QEX5PRVImageItem {
+public:
+    QEX5PRVImageItem() = default;
+
+    // The GUID line of the image: "<QEX5_Layout_GUID>", the layout GUID that
+    // the placed file at m_path stores in its XMP packet, then
+    // "</QEX5_Layout_GUID>" and a line feed. The GUID stands as the serialised
+    // packet writes it: not trimmed, its entities kept. A file that is
+    // missing, cannot be read, holds no XMP or no GUID gives the line with
+    // nothing between the two tags. The toolkit is initialised for this one
+    // lookup and left as it was found; nothing is cached, nothing is reported.
+    PMString get_guid_string() const;
+
+    uint32 m_pn = 0;  // number of the page that owns the image
+    PMString m_name;  // the link's short name
+    PMString m_path;  // the link's full path as the host gives it
+};
