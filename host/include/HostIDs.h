@@ -62,6 +62,10 @@ constexpr PMIID IID_ISIGNALMGR = 0xF0107;
 constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;
 constexpr PMIID IID_IK2SERVICEREGISTRY = 0xF0109;
 
+// document metadata, host-private
+constexpr PMIID IID_IMETADATAACCESS = 0xF0140;
+constexpr PMIID IID_IMETADATAITERATOR = 0xF0141;
+
 // ---- Services ---------------------------------------------------------------
 constexpr ServiceID kAfterOpenDocSignalResponderService = 0xE0F;
 constexpr ServiceID kAfterSaveDocSignalResponderService = 0xE10;
