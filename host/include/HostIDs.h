@@ -49,6 +49,15 @@ constexpr PMIID IID_IGEOMETRY = 0x16C8;
 constexpr PMIID IID_IMULTICOLUMNTEXTFRAME = 0xCA12;
 constexpr PMIID IID_ITEXTMODEL = 0x202;
 constexpr PMIID IID_IMASTERPAGE = 0x1407;
+// layout and text model
+constexpr PMIID IID_ISPREADLIST = 0x501;
+constexpr PMIID IID_IMASTERSPREADLIST = 0x1401;
+constexpr PMIID IID_IMASTERSPREAD = 0x1402;
+constexpr PMIID IID_IPAGELIST = 0x52C;
+constexpr PMIID IID_ILAYOUTUTILS = 0x832;  // utility: the owner page of an item
+constexpr PMIID IID_ILINKMANAGER = 0x8C41;
+constexpr PMIID IID_ILINK = 0x8C3C;
+constexpr PMIID IID_IFRAMECOMPOSER = 0x23A;
 
 // host-private interfaces
 constexpr PMIID IID_IHOSTBOSS = 0xF0100;  // every boss answers with itself
@@ -61,6 +70,12 @@ constexpr PMIID IID_IRESPONDER = 0xF0106;
 constexpr PMIID IID_ISIGNALMGR = 0xF0107;
 constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;
 constexpr PMIID IID_IK2SERVICEREGISTRY = 0xF0109;
+
+// layout and text model, host-private
+constexpr PMIID IID_ITRANSFORM = 0xF0120;
+constexpr PMIID IID_IFRAMELIST = 0xF0121;
+constexpr PMIID IID_ILINKRESOURCE = 0xF0122;
+constexpr PMIID IID_IHOSTTEXTLAYOUT = 0xF0123;  // host-internal, never handed to plug-ins
 
 // document metadata, host-private
 constexpr PMIID IID_IMETADATAACCESS = 0xF0140;

@@ -10,6 +10,7 @@
 #include "PMTypes.h"
 
 class IPMStream;
+class WideString;
 
 class PMString {
 public:
@@ -20,6 +21,8 @@ public:
     PMString(const char* utf8);  // NOLINT: the SDK converts literals freely
     PMString(const char* utf8, StringType type);
     explicit PMString(std::u16string units) : fUnits(std::move(units)) {}
+    // The units of a WideString (defined in WideString.h).
+    explicit PMString(const WideString& text);
 
     // Units and size.
     const std::u16string& Units() const { return fUnits; }

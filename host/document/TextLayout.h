@@ -1,0 +1,89 @@
+// The text frames of an open document, thread by thread, and what each frame
+// shows as the host last composed it.
+//
+// Composition: frames show consecutive stretches of their story in thread
+// order. A frame with a fixed span shows that many units; any other frame
+// holds columns x floor(height / (1.2 x point size)) lines of
+// floor(column width / (0.5 x point size)) characters. A frame never splits
+// a surrogate pair, and what the thread's frames cannot hold is overset.
+//
+// Out-of-date frames: a frame marked out of date in the file, and every frame
+// after it in its thread, holds nothing (span 0) until it is composed.
+// Composing a frame brings it and the frames before it up to date; later
+// frames stay as they are.
+//
+// One TextLayout belongs to each open document (on its document boss, see
+// TextLayoutOf); it indexes the frames once, on first use, and composes each
+// thread when first asked about it. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+#include "document/OpenDocument.h"
+
+namespace pagehost {
+
+struct FrameText {
+    std::int32_t start = 0;  // story index of the first unit shown
+    std::int32_t span = 0;   // units shown
+    bool damaged = false;    // composition out of date
+};
+
+// Units a frame holds under the composition rule (0 for a degenerate frame).
+std::int64_t FrameCapacity(const PageItem& frame, double pointSize);
+
+class TextLayout {
+public:
+    explicit TextLayout(const OpenDocument& doc) : fDoc(doc) {}
+
+    // Column containers (kMultiColumnItemBoss) of the story's frames, in
+    // thread order; empty for a story without frames or no such story.
+    const std::vector<UID>& Frames(int story);
+    // Columns (kFrameItemBoss) of those frames, in thread order.
+    const std::vector<UID>& Columns(int story);
+    // What a column container shows now; zeros for an unknown UID.
+    FrameText Frame(UID container);
+    // Index in Columns(story) of the first out-of-date column; -1 for none.
+    std::int32_t FirstDamagedColumn(int story);
+    // Composes the frame and those before it in its thread.
+    void Compose(UID container);
+
+private:
+    struct Thread {
+        std::vector<UID> frames;
+        std::vector<UID> columns;
+        std::vector<std::int32_t> firstColumn;  // per frame, its first column's index
+        std::vector<FrameText> text;            // per frame
+        std::size_t damagedFrom = 0;            // first out-of-date frame; frames.size() for none
+        bool composed = false;
+    };
+
+    void Index();
+    Thread* ThreadOf(int story);
+    void Lay(int story, Thread& thread);
+
+    const OpenDocument& fDoc;
+    bool fIndexed = false;
+    std::vector<Thread> fThreads;  // by story
+    // Column container -> (story, position in its thread).
+    std::unordered_map<UID, std::pair<int, std::size_t>> fFramePlace;
+};
+
+// Host-internal interface of the document boss that owns the TextLayout.
+class IHostTextLayout : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IHOSTTEXTLAYOUT;
+    virtual TextLayout* Layout() = 0;
+};
+
+// The TextLayout of the document that holds `face` (any interface of a boss
+// in a document's database); null outside documents. Valid while the
+// document is open.
+TextLayout* TextLayoutOf(const IPMUnknown* face);
+
+}  // namespace pagehost
