@@ -29,6 +29,9 @@ private:
 // Switch names shared by the host's rooms.
 namespace faults {
 inline constexpr const char* kTransactionBeginFails = "transaction-begin-fails";
+// A layout query (the hierarchy's child count) throws, standing in for any
+// host call that fails with an exception in the middle of a plug-in's work.
+inline constexpr const char* kHostCallThrows = "host-call-throws";
 // The process ends between writing a file's new copy and renaming it.
 inline constexpr const char* kDieBeforeRename = "die-before-rename";
 // "missing-interface:0x2c04" hides that interface from every boss.
@@ -43,6 +46,19 @@ inline constexpr const char* kJpegExportFails = "jpeg-export-fails";
 // Value N: every JPEG export needs N bytes (the JPEG is padded with comment
 // segments up to N bytes, and stays a valid JPEG).
 inline constexpr const char* kJpegExportNeedsBytes = "jpeg-export-needs-bytes";
+// Export: the host's own PDF export provider is not registered.
+inline constexpr const char* kNoExportProvider = "no-export-provider";
+// Export: a provider that refuses every format stands first in the registry.
+inline constexpr const char* kExportProviderRefuses = "export-provider-refuses";
+// Export: a provider that throws stands first in the registry (after the
+// refusing one): value 1 throws while exporting, value 2 while it is asked
+// about the format.
+inline constexpr const char* kExportProviderThrows = "export-provider-throws";
+// "command-create-fails:0x2507": CmdUtils::CreateCommand yields null for that
+// class. (A command without its data: kMissingInterfacePrefix.)
+inline constexpr const char* kCommandCreateFailsPrefix = "command-create-fails:";
+// FileUtils::SysFileToPMString answers an empty path text.
+inline constexpr const char* kFilePathTextEmpty = "file-path-text-empty";
 }  // namespace faults
 
 }  // namespace pagehost

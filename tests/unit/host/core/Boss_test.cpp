@@ -46,17 +46,23 @@ ClassDef CountedClass() {
         ClassID(0xFA200), "kCountedBoss", {{IID_ICOUNTED, 0xFA101}, {IID_IOTHER, 0xFA101}}};
 }
 
+// Registers the counting class once per process (each test may run alone).
+void RegisterCounted() {
+    auto& model = pagehost::ObjectModel::Instance();
+    if (model.FindImplementation(kCountedImpl))
+        return;
+    pagehost::ObjectModel::Staging staging;
+    staging.plugin = 0xFA000;
+    staging.implementations.push_back({GetkCountedImpl_InterfaceFactory(), PluginID(0xFA000)});
+    staging.classes.push_back(CountedClass());
+    ASSERT_EQ(model.Check(staging), "");
+    model.Commit(staging);
+}
+
 TEST(Boss, ConstructsOnFirstQueryAndSharesOneCount) {
     gCounts = {};
-    pagehost::ObjectModel::Staging staging;
+    RegisterCounted();
     auto& model = pagehost::ObjectModel::Instance();
-    if (!model.FindImplementation(0xFA101)) {
-        staging.plugin = 0xFA000;
-        staging.implementations.push_back({GetkCountedImpl_InterfaceFactory(), PluginID(0xFA000)});
-        staging.classes.push_back(CountedClass());
-        ASSERT_EQ(model.Check(staging), "");
-        model.Commit(staging);
-    }
     {
         InterfacePtr<IPMUnknown> boss(model.CreateFreeBoss(0xFA200));
         ASSERT_TRUE(boss);
@@ -76,6 +82,7 @@ TEST(Boss, ConstructsOnFirstQueryAndSharesOneCount) {
 
 TEST(Boss, DatabaseOwnsItsBossesAndCountsTransactions) {
     gCounts = {};
+    RegisterCounted();
     {
         pagehost::DataBase db("test");
         const UID uid = db.NewObject(0xFA200);
