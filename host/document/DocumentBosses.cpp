@@ -2,6 +2,7 @@
 // and the document's own interface.
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "BossUtils.h"
 #include "CPMUnknown.h"
@@ -10,6 +11,7 @@
 #include "IHierarchy.h"
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
+#include "core/FaultSwitches.h"
 #include "core/ObjectModel.h"
 #include "document/OpenDocument.h"
 
@@ -24,6 +26,9 @@ public:
     explicit HostHierarchy(IPMUnknown* boss) : CPMUnknown<IHierarchy>(boss) {}
 
     int32 GetChildCount() const override {
+        if (FaultSwitches::Instance().IsOn(faults::kHostCallThrows)) {
+            throw std::runtime_error("the layout query failed (fault switch)");
+        }
         const DocNode* node = Node();
         return node ? static_cast<int32>(node->children.size()) : 0;
     }
