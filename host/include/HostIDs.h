@@ -58,6 +58,7 @@ constexpr PMIID IID_ILAYOUTUTILS = 0x832;  // utility: the owner page of an item
 constexpr PMIID IID_ILINKMANAGER = 0x8C41;
 constexpr PMIID IID_ILINK = 0x8C3C;
 constexpr PMIID IID_IFRAMECOMPOSER = 0x23A;
+constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;  // utility: pasteboard bounds of a UIDRef
 
 // host-private interfaces
 constexpr PMIID IID_IHOSTBOSS = 0xF0100;  // every boss answers with itself
