@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "InterfacePtr.h"
 #include "document/OpenDocument.h"
-#include "render/FrameText.h"
+#include "document/TextLayout.h"
+#include "render/FrameLines.h"
 #include "render/PlacedImage.h"
 
 namespace pagehost {
@@ -35,8 +37,8 @@ void ClipTo(cairo_t* cr, const Rect& r) {
 
 class PageDrawer {
 public:
-    PageDrawer(cairo_t* cr, const Document& document, ImageCache& cache)
-        : fCr(cr), fDocument(document), fCache(cache) {}
+    PageDrawer(cairo_t* cr, const OpenDocument& doc, TextLayout* text, ImageCache& cache)
+        : fCr(cr), fDoc(doc), fDocument(doc.Model()), fText(text), fCache(cache) {}
 
     // Draws the items of `spread` lying over `page` (one of its pages).
     void DrawSpreadItems(const Spread& spread, const Page& page) {
@@ -85,8 +87,18 @@ private:
         ClipTo(fCr, item.innerBounds);
     }
 
+    // Shows what the host's composition gives the frame; a frame whose
+    // composition is out of date shows nothing.
     void DrawTextFrame(const PageItem& item) {
-        const FrameLayout layout = LayOutFrame(fDocument, item);
+        if (!fText)
+            return;
+        auto frame = fDoc.Nodes().items.find(item.id);
+        const DocNode* node =
+            frame == fDoc.Nodes().items.end() ? nullptr : fDoc.Nodes().Find(frame->second);
+        if (!node || node->children.empty())
+            return;
+        const FrameText shown = fText->Frame(node->children.front());
+        const FrameLines layout = LayOutFrameLines(fDocument, item, shown.start, shown.span);
         if (layout.lines.empty() || layout.linesPerColumn <= 0)
             return;
         SavedState state(fCr);
@@ -146,7 +158,9 @@ private:
     }
 
     cairo_t* fCr;
+    const OpenDocument& fDoc;
     const Document& fDocument;
+    TextLayout* fText;
     ImageCache& fCache;
 };
 
@@ -200,7 +214,11 @@ bool DrawPage(cairo_t* cr, const OpenDocument& doc, int pageListIndex, double sc
     if (!page)
         return false;
     ImageCache ownCache;
-    PageDrawer drawer(cr, document, cache ? *cache : ownCache);
+    // The composition caches what it works out; drawing changes no document
+    // state beyond that.
+    IDataBase* db = &const_cast<OpenDocument&>(doc).DB();
+    InterfacePtr<IHostTextLayout> text(db, doc.Nodes().documentUID, UseDefaultIID());
+    PageDrawer drawer(cr, doc, text ? text->Layout() : nullptr, cache ? *cache : ownCache);
 
     SavedState state(cr);
     cairo_scale(cr, scale, scale);

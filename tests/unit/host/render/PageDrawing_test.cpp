@@ -201,5 +201,25 @@ TEST_F(PageDrawingTest, ClipsToThePageAndHonoursMastersLayersAndScale) {
     EXPECT_EQ(again.At(150, 100), 0x0000FFu);
 }
 
+TEST_F(PageDrawingTest, TextFollowsTheHostsComposition) {
+    DocumentBuilder builder;
+    builder.story("First words\rrun on into the second frame")
+        .story("Never composed")
+        .spread(1, 400, 400)
+        .textFrame({10, 10, 390, 40}, 0)
+        .span(11)
+        .textFrame({10, 110, 390, 140}, 0, 1)
+        .textFrame({10, 210, 390, 240}, 0, 2)  // the thread is used up before it
+        .textFrame({10, 310, 390, 340}, 1)
+        .outOfDate();
+    auto doc = Open(builder);
+    Canvas canvas(400, 400);
+    ASSERT_TRUE(DrawPage(canvas.cr.get(), *doc, 0, 1.0));
+    EXPECT_TRUE(canvas.AnyDark(10, 10, 390, 40));
+    EXPECT_TRUE(canvas.AnyDark(10, 110, 390, 140));
+    EXPECT_FALSE(canvas.AnyDark(10, 210, 390, 240)) << "nothing is left for the third frame";
+    EXPECT_FALSE(canvas.AnyDark(10, 310, 390, 340)) << "an out-of-date frame shows nothing";
+}
+
 }  // namespace
 }  // namespace pagehost
