@@ -5,6 +5,7 @@
 #include "InterfacePtr.h"
 #include "document/OpenDocument.h"
 #include "document/TextLayout.h"
+#include "render/FontCleanup.h"
 #include "render/FrameLines.h"
 #include "render/PlacedImage.h"
 
@@ -101,6 +102,7 @@ private:
         const FrameLines layout = LayOutFrameLines(fDocument, item, shown.start, shown.span);
         if (layout.lines.empty() || layout.linesPerColumn <= 0)
             return;
+        NoteFontsInUse();
         SavedState state(fCr);
         EnterFrame(item);
         cairo_set_source_rgb(fCr, 0, 0, 0);
