@@ -1,0 +1,96 @@
+// `pagehost describe DOC [--xml FILE] [--previews DIR] [--pdf FILE]`: reads
+// back the description that the plug-in stored in a saved document's XMP and
+// prints a summary; the options write its parts out. A document without a
+// description is a failure (exit status 1).
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/AppCommand.h"
+#include "app/StoredDescription.h"
+#include "core/Host.h"
+#include "document/AtomicFile.h"
+#include "document/DocumentService.h"
+
+namespace pagehost::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DescribeArgs {
+    std::string doc, xml, previews, pdf;
+};
+
+void WritePreviews(const DescriptionSummary& summary, const fs::path& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error)
+        throw std::runtime_error("cannot make the folder " + dir.string() + ": " + error.message());
+    for (const PagePreview& preview : summary.previews) {
+        const auto jpeg = DecodeBase64(preview.base64);
+        if (!jpeg)
+            throw std::runtime_error("the preview of page " + std::to_string(preview.page) +
+                                     " is not Base64");
+        writeFileAtomically(dir / ("page-" + std::to_string(preview.page) + ".jpg"), *jpeg);
+    }
+}
+
+void WritePdf(const DescriptionSummary& summary, const fs::path& file) {
+    if (!summary.hasPdf)
+        throw std::runtime_error("the description holds no PDF");
+    if (summary.pdfBase64.empty())
+        throw std::runtime_error("the description's PDF is empty (its rendition failed)");
+    const auto pdf = DecodeBase64(summary.pdfBase64);
+    if (!pdf)
+        throw std::runtime_error("the description's PDF is not Base64");
+    writeFileAtomically(file, *pdf);
+}
+
+int Describe(Host& host, const DescribeArgs& args) {
+    auto& documents = DocumentService::Of(host);
+    OpenDocument& open = documents.Open(args.doc, false);
+    std::optional<StoredDescription> stored = ReadStoredDescription(open.Xmp());
+    documents.Close(open, false);
+    if (!stored)
+        return Fail(args.doc + " holds no description");
+
+    // The text goes out before it is parsed, so that a damaged description
+    // can still be looked at.
+    if (!args.xml.empty())
+        writeFileAtomically(args.xml, stored->text);
+    const bool payloads = !args.previews.empty() || !args.pdf.empty();
+    const DescriptionSummary summary = SummariseDescription(stored->text, payloads);
+    if (!args.previews.empty())
+        WritePreviews(summary, args.previews);
+    if (!args.pdf.empty())
+        WritePdf(summary, args.pdf);
+
+    std::printf("bytes: %zu\n", stored->text.size());
+    std::printf("declared bytes: %lld\n", summary.declaredBytes);
+    std::printf("pieces: %d\n", stored->pieces);
+    std::printf("pages: %ld\n", summary.pages);
+    std::printf("images: %ld\n", summary.images);
+    std::printf("text frames: %ld\n", summary.textFrames);
+    std::printf("pdf: %s\n", summary.hasPdf ? "yes" : "no");
+    return kExitOK;
+}
+
+CommandRun SetupDescribe(CLI::App& sub) {
+    auto args = std::make_shared<DescribeArgs>();
+    sub.add_option("DOC", args->doc, "Saved document whose stored description to read")->required();
+    sub.add_option("--xml", args->xml, "Write the description's text to this file, byte for byte");
+    sub.add_option("--previews", args->previews,
+                   "Write each page's JPEG preview into this folder as page-N.jpg");
+    sub.add_option("--pdf", args->pdf, "Write the description's PDF to this file");
+    return [args](Host& host) { return Describe(host, *args); };
+}
+
+const AppCommand gDescribe("describe",
+                           "Summarise the description stored in a saved document; extract its "
+                           "text, previews and PDF",
+                           SetupDescribe);
+
+}  // namespace
+}  // namespace pagehost::app

@@ -1,0 +1,212 @@
+#include "app/StoredDescription.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/LumaInfoFormat.h"
+
+namespace pagehost::app {
+namespace {
+
+// An exempi string, freed with the object.
+struct XmpStringDeleter {
+    void operator()(_XmpString* s) const { xmp_string_free(s); }
+};
+using XmpString = std::unique_ptr<_XmpString, XmpStringDeleter>;
+
+struct ParserDeleter {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+using Parser = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
+
+const char* Attribute(const XML_Char** attributes, const char* name) {
+    for (int i = 0; attributes[i] != nullptr; i += 2) {
+        if (std::strcmp(attributes[i], name) == 0)
+            return attributes[i + 1];
+    }
+    return nullptr;
+}
+
+// Walks the description's elements, counting and collecting as it goes.
+class SummaryBuilder {
+public:
+    explicit SummaryBuilder(bool keepPayloads) : fKeepPayloads(keepPayloads) {}
+
+    static void Start(void* self, const XML_Char* name, const XML_Char** attributes) {
+        static_cast<SummaryBuilder*>(self)->OnStart(name, attributes);
+    }
+    static void End(void* self, const XML_Char* name) {
+        static_cast<SummaryBuilder*>(self)->OnEnd(name);
+    }
+    static void Text(void* self, const XML_Char* text, int length) {
+        static_cast<SummaryBuilder*>(self)->OnText(text, length);
+    }
+
+    DescriptionSummary& Summary() { return fSummary; }
+    bool SawRoot() const { return fSawRoot; }
+
+private:
+    void OnStart(const char* name, const XML_Char** attributes) {
+        const std::string_view element(name);
+        if (fDepth == 0)
+            fSawRoot = element == "lumaInfo";
+        ++fDepth;
+        if (element == "LIContent") {
+            if (const char* bytes = Attribute(attributes, "bytes"))
+                fSummary.declaredBytes = std::strtoll(bytes, nullptr, 10);
+        } else if (element == "Page") {
+            ++fSummary.pages;
+            const char* id = Attribute(attributes, "ID");
+            fPage = id ? std::strtol(id, nullptr, 10) : 0;
+        } else if (element == "Image") {
+            ++fSummary.images;
+        } else if (element == "Story") {
+            ++fSummary.textFrames;
+        } else if (element == "PDF") {
+            fSummary.hasPdf = true;
+            fIn = Payload::Pdf;
+        } else if (element == "JPEG") {
+            fIn = Payload::Jpeg;
+            if (fKeepPayloads)
+                fSummary.previews.push_back(PagePreview{fPage, {}});
+        } else if (element == "Data" && fIn != Payload::None) {
+            fInData = true;
+        }
+    }
+
+    void OnEnd(const char* name) {
+        --fDepth;
+        const std::string_view element(name);
+        if (element == "Data") {
+            fInData = false;
+        } else if (element == "PDF" || element == "JPEG") {
+            fIn = Payload::None;
+        } else if (element == "Page") {
+            fPage = 0;
+        }
+    }
+
+    void OnText(const char* text, int length) {
+        if (!fInData)
+            return;
+        if (fIn == Payload::Pdf) {
+            fSummary.pdfCharacters += length;
+            if (fKeepPayloads)
+                fSummary.pdfBase64.append(text, static_cast<size_t>(length));
+        } else if (fIn == Payload::Jpeg && fKeepPayloads) {
+            fSummary.previews.back().base64.append(text, static_cast<size_t>(length));
+        }
+    }
+
+    enum class Payload { None, Jpeg, Pdf };
+
+    bool fKeepPayloads;
+    DescriptionSummary fSummary;
+    int fDepth = 0;
+    bool fSawRoot = false;
+    long fPage = 0;
+    Payload fIn = Payload::None;
+    bool fInData = false;
+};
+
+int Sextet(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp) {
+    XmpString prefix(xmp_string_new());
+    // Asking for a property of a namespace the toolkit does not know makes
+    // it complain; a packet that holds pieces has registered it.
+    if (!xmp || !xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
+        return std::nullopt;
+    StoredDescription description;
+    XmpString value(xmp_string_new());
+    for (int number = 1;; ++number) {
+        const std::string name = kLumaInfoPropertyPrefix + std::to_string(number);
+        uint32_t options = 0;
+        if (!xmp_get_property(xmp, kLumaInfoNamespaceURI, name.c_str(), value.get(), &options))
+            break;
+        description.text += xmp_string_cstr(value.get());
+        description.pieces = number;
+    }
+    if (description.pieces == 0)
+        return std::nullopt;
+    return description;
+}
+
+DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads) {
+    Parser parser(XML_ParserCreate("UTF-8"));
+    if (!parser)
+        throw DescriptionError("cannot make an XML parser");
+    SummaryBuilder builder(keepPayloads);
+    XML_SetUserData(parser.get(), &builder);
+    XML_SetElementHandler(parser.get(), &SummaryBuilder::Start, &SummaryBuilder::End);
+    XML_SetCharacterDataHandler(parser.get(), &SummaryBuilder::Text);
+
+    // expat takes lengths as int: feed a long text in slices.
+    constexpr size_t kSlice = 1 << 24;
+    size_t pos = 0;
+    do {
+        const size_t length = std::min(kSlice, xml.size() - pos);
+        const bool last = pos + length == xml.size();
+        if (XML_Parse(parser.get(), xml.data() + pos, static_cast<int>(length), last ? 1 : 0) ==
+            XML_STATUS_ERROR) {
+            throw DescriptionError("the description is not well-formed XML: line " +
+                                   std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                                   ", column " +
+                                   std::to_string(XML_GetCurrentColumnNumber(parser.get())) + ": " +
+                                   XML_ErrorString(XML_GetErrorCode(parser.get())));
+        }
+        pos += length;
+    } while (pos < xml.size());
+    if (!builder.SawRoot())
+        throw DescriptionError("the description's root element is not lumaInfo");
+    return std::move(builder.Summary());
+}
+
+std::optional<std::string> DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool lastQuad = i + 4 == text.size();
+        int padding = 0;
+        if (lastQuad) {
+            padding = (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=');
+        }
+        std::array<int, 4> v{};
+        for (int k = 0; k < 4 - padding; ++k) {
+            v[k] = Sextet(static_cast<unsigned char>(text[i + k]));
+            if (v[k] < 0)
+                return std::nullopt;
+        }
+        const unsigned triple = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) |
+                                (unsigned(v[2]) << 6) | unsigned(v[3]);
+        out.push_back(static_cast<char>(triple >> 16));
+        if (padding < 2)
+            out.push_back(static_cast<char>((triple >> 8) & 0xFF));
+        if (padding < 1)
+            out.push_back(static_cast<char>(triple & 0xFF));
+    }
+    return out;
+}
+
+}  // namespace pagehost::app

@@ -1,0 +1,58 @@
+// Reading back the description that the plug-in stored in a document's XMP:
+// joining its pieces, checking it as XML and summarising it, and decoding
+// its Base64 payloads. Plain functions; nothing is kept between calls.
+#pragma once
+
+#include <exempi/xmp.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pagehost::app {
+
+struct StoredDescription {
+    std::string text;  // the pieces joined, byte for byte
+    int pieces = 0;
+};
+
+// Joins "lumaInfo1", "lumaInfo2", … up to the first missing number. Nothing
+// when "lumaInfo1" is missing (or the namespace is unknown to the toolkit).
+std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp);
+
+// Thrown when a description is not well-formed XML; the text names the line
+// and column.
+class DescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PagePreview {
+    long page = 0;       // the ID of the Page element that holds it
+    std::string base64;  // the Data element's text
+};
+
+struct DescriptionSummary {
+    long long declaredBytes = -1;  // the LIContent bytes attribute; -1 when missing
+    long pages = 0;                // Page elements
+    long images = 0;               // Image elements
+    long textFrames = 0;           // Story elements
+    bool hasPdf = false;           // a PDF element
+    long long pdfCharacters = 0;   // length of the PDF's Base64 text
+    // Filled only when the payloads are asked for.
+    std::vector<PagePreview> previews;  // in document order
+    std::string pdfBase64;
+};
+
+// Parses `xml` with expat. Throws DescriptionError when it is not
+// well-formed XML or its root is not lumaInfo.
+DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads);
+
+// Standard Base64 with "=" padding and no line breaks. Nothing for any other
+// text (a stray character, a bad length, padding in the middle).
+std::optional<std::string> DecodeBase64(std::string_view text);
+
+}  // namespace pagehost::app
