@@ -1,0 +1,39 @@
+// The lumaInfo envelope: the UTF-8 text that wraps the description's
+// metadata part and layout part and counts its own length in bytes.
+//
+//   <lumaInfo>
+//   <LIContent bytes="VALUE" ID="#ZBQX_UID_12345#" Version="INDD 1.0" >
+//   <Asset SchemaName="LIDocument" Version="1.0" >
+//   <LIDocument>
+//   the metadata part, then the layout part (each brings its line feeds)
+//   </LIDocument>
+//   </Asset>
+//   </LIContent>
+//   </lumaInfo>                                  (no line feed at the end)
+//
+// VALUE is the length of the whole text plus one, or exactly the length when
+// that is a power of ten. Plain functions without state, run on the host's
+// thread by the save responder.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "PMString.h"
+
+// The decimal text of the number that `text` holds (PMString::GetAsNumber)
+// plus `add`.
+PMString add_size_by(PMString const& text, long add);
+
+// N for a text whose length without its bytes value is `length` bytes: with
+// d the number of decimal digits of `length`, N = length + d when that still
+// has d digits, else length + d + 1. The value written is N + 1; the finished
+// text is N bytes long, or N + 1 when N + 1 is a power of ten.
+size_t lumainfo_bytes_base(size_t length);
+
+// Appends the whole envelope around the two parts to `out`, as UTF-8. Each
+// part is converted once; when `out` starts empty the layout part is
+// converted straight into it, so a text of many megabytes is not copied
+// into a buffer of its own first.
+void append_lumainfo_envelope(PMString const& metadataPart, PMString const& layoutPart,
+                              std::string& out);
