@@ -17,6 +17,15 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// Cairo's RGB24 pixel as bytes in memory.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr J_COLOR_SPACE kCairoPixels = JCS_EXT_BGRX;
+constexpr int kRed = 2, kGreen = 1, kBlue = 0, kUnused = 3;
+#else
+constexpr J_COLOR_SPACE kCairoPixels = JCS_EXT_XRGB;
+constexpr int kRed = 1, kGreen = 2, kBlue = 3, kUnused = 0;
+#endif
+
 bool ReadFile(const std::string& path, Bytes& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
@@ -116,7 +125,7 @@ bool DecodeJpegInto(const Bytes& bytes, cairo_surface_t** surface) {
         return false;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    info.out_color_space = cmyk ? JCS_CMYK : kCairoPixels;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
@@ -144,10 +153,10 @@ bool DecodeJpegInto(const Bytes& bytes, cairo_surface_t** surface) {
             if (!inverted) {
                 c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
             }
-            out[4 * x + 0] = static_cast<unsigned char>(y * k / 255);
-            out[4 * x + 1] = static_cast<unsigned char>(m * k / 255);
-            out[4 * x + 2] = static_cast<unsigned char>(c * k / 255);
-            out[4 * x + 3] = 0xFF;
+            out[4 * x + kRed] = static_cast<unsigned char>(c * k / 255);
+            out[4 * x + kGreen] = static_cast<unsigned char>(m * k / 255);
+            out[4 * x + kBlue] = static_cast<unsigned char>(y * k / 255);
+            out[4 * x + kUnused] = 0xFF;
         }
     }
     jpeg_finish_decompress(&info);

@@ -126,6 +126,16 @@ TEST_F(SnapshotTest, TheJpegShowsThePage) {
     EXPECT_TRUE(Near(image.At(100, 150), 0x0000FF)) << std::hex << image.At(100, 150);
 }
 
+TEST_F(SnapshotTest, GrayscaleGivesAGreyJpeg) {
+    std::unique_ptr<SnapshotUtils> snapshot(new SnapshotUtils(
+        Page(0), 1, 1, 36, 36, 0.0, 0x200, 1, 1, 0, SnapshotUtils::kTransparencyHigh, 7.0, 1, 0));
+    const auto image = DecodeJpeg(Export(*snapshot, kRoomy).bytes);
+    ASSERT_TRUE(image.ok);
+    const std::uint32_t red = image.At(100, 125);
+    EXPECT_EQ(red >> 16, red & 0xFF) << std::hex << red;
+    EXPECT_LT(red & 0xFF, 0xC0u) << "red turns a mid grey";
+}
+
 TEST_F(SnapshotTest, APointerStreamNeverTakesMoreThanItsCapacity) {
     auto snapshot = Snap(Page(0), 72);
     const uint32 whole = Export(*snapshot, kRoomy).position;
