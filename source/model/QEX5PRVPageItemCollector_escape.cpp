@@ -21,6 +21,7 @@
 
 #include "model/MacToUnc.h"
 #include "model/TextEncoding.h"
+#include "model/TextScan.h"
 
 const std::string QEX5PRVPageItemCollector::m_allowed_symbol_amp = "&amp;";
 const std::string QEX5PRVPageItemCollector::m_allowed_symbol_lt = "&lt;";
@@ -30,27 +31,34 @@ bool QEX5PRVPageItemCollector::m_convert_unc_path = false;
 
 namespace {
 
+#if defined(__SSE2__)
+using text_scan::load8;
+using text_scan::store8;
+#endif
+
 // Input units per chunk; the chunk's output, at most eight units for each
 // input unit, stays in the L1 cache.
 constexpr size_t kChunk = 2048;
 constexpr size_t kMaxUnits = 8;  // longest replacement of one unit
-constexpr size_t kSlack = 16;
+constexpr size_t kSlack = 32;    // room for whole-step stores past the end
 
-// What one unit below 0x40 becomes; kOrdinary stands for every unit from 0x40
-// up that is no surrogate. Every replacement is written with one 16-byte
-// store and counted by `length`, so that a block of units is expanded without
-// a branch per unit.
+// What one unit becomes. Indexed by the unit for units below 0x40; kOrdinary
+// stands for every unit from 0x40 up that is no surrogate, kNothing for no
+// unit at all. Every replacement is written with one 16-byte store and
+// counted by its length, so that units are replaced without branching on them.
 struct UnitAction {
     char16_t units[kMaxUnits] = {};  // the replacement, zero-padded
-    uint16_t self_mask = 0;          // 0xFFFF: the unit stands for itself
-    uint8_t length = 0;              // units of the replacement that count
-    uint8_t changed = 0;             // removed or replaced
-    uint8_t stop = 0;                // U+0000: the text ends here
+    uint32_t meta = 0;               // length | kChanged | kStop
+    uint16_t self_mask = 0;          // kOrdinary: the unit stands for itself
 };
+constexpr uint32_t kLengthMask = 0xFF;
+constexpr uint32_t kChanged = 0x100;  // removed or replaced
+constexpr uint32_t kStop = 0x200;     // U+0000: the text ends here
 constexpr size_t kOrdinary = 0x40;
+constexpr size_t kNothing = 0x41;
 
 struct ActionTable {
-    UnitAction action[kOrdinary + 1];
+    UnitAction action[kNothing + 1];
 };
 
 UnitAction replacement(const std::string& entity) {
@@ -59,24 +67,25 @@ UnitAction replacement(const std::string& entity) {
     for (size_t k = 0; k < length; ++k) {
         a.units[k] = static_cast<unsigned char>(entity[k]);
     }
-    a.length = static_cast<uint8_t>(length);
-    a.changed = 1;
+    a.meta = static_cast<uint32_t>(length) | kChanged;
     return a;
 }
 
 ActionTable build_actions() {
     ActionTable t;
-    for (size_t u = 0; u <= kOrdinary; ++u) {
+    for (size_t u = 0; u < kOrdinary; ++u) {
         UnitAction& a = t.action[u];
         if (u == 0) {
-            a.stop = 1;
+            a.meta = kStop;
         } else if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
-            a.changed = 1;  // removed: length 0
+            a.meta = kChanged;  // removed: length 0
         } else {
-            a.self_mask = 0xFFFF;
-            a.length = 1;
+            a.units[0] = static_cast<char16_t>(u);
+            a.meta = 1;
         }
     }
+    t.action[kOrdinary].meta = 1;
+    t.action[kOrdinary].self_mask = 0xFFFF;
     t.action[u'&'] = replacement(QEX5PRVPageItemCollector::m_allowed_symbol_amp);
     t.action[u'<'] = replacement(QEX5PRVPageItemCollector::m_allowed_symbol_lt);
     t.action[u'>'] = replacement(QEX5PRVPageItemCollector::m_allowed_symbol_gt);
@@ -90,14 +99,21 @@ const ActionTable& actions() {
     return table;
 }
 
-// Writes what the non-surrogate unit u becomes at o and moves o past it; no
-// branch depends on u. REQUIRES: u is not U+0000; o has room for kMaxUnits.
-inline void expand(char16_t u, const ActionTable& t, char16_t*& o, uint8_t& changed) {
+// Writes action `a` at o and moves o past it; `seen` gathers the action's
+// flags. REQUIRES: o has room for kMaxUnits; `a` is not kOrdinary's.
+inline void put_action(const UnitAction& a, char16_t*& o, uint32_t& seen) {
+    std::memcpy(o, a.units, sizeof(a.units));
+    o += a.meta & kLengthMask;
+    seen |= a.meta;
+}
+
+// The same for any unit that is neither U+0000 nor a surrogate.
+inline void expand(char16_t u, const ActionTable& t, char16_t*& o, uint32_t& seen) {
     const UnitAction& a = t.action[u < kOrdinary ? u : kOrdinary];
     std::memcpy(o, a.units, sizeof(a.units));
     o[0] = static_cast<char16_t>(a.units[0] | (u & a.self_mask));
-    o += a.length;
-    changed |= a.changed;
+    o += a.meta & kLengthMask;
+    seen |= a.meta;
 }
 
 struct ChunkResult {
@@ -111,13 +127,13 @@ struct ChunkResult {
 // surrogates included. False when the text ends there (U+0000, a surrogate
 // without its partner); else writes what it becomes and moves i and o past it.
 inline bool put_unit(const char16_t* src, size_t& i, size_t avail, const ActionTable& t,
-                     char16_t*& o, uint8_t& changed) {
+                     char16_t*& o, uint32_t& seen) {
     const char16_t u = src[i];
     if (u == 0) {
         return false;
     }
     if ((u & 0xF800) != 0xD800) {
-        expand(u, t, o, changed);
+        expand(u, t, o, seen);
         ++i;
         return true;
     }
@@ -131,58 +147,113 @@ inline bool put_unit(const char16_t* src, size_t& i, size_t avail, const ActionT
     return true;
 }
 
+#if defined(__SSE2__)
+// Classifies sixteen units by their two bytes: a unit is special for its low
+// byte only when its high byte is zero, and a surrogate by its high byte.
+class Classifier {
+public:
+    // Bit k set: unit k is one of the four special characters, below 0x20
+    // (U+0000 included) or a surrogate.
+    uint32_t Decisions(const char16_t* s) const {
+        const __m128i lo = load8(s);
+        const __m128i hi = load8(s + 8);
+        // Units from 0x100 up pack to 0xFF or 0 here; the high bytes below
+        // rule them out.
+        const __m128i low = _mm_packus_epi16(lo, hi);
+        const __m128i high = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+        // '"' (0x22) and '&' (0x26) are the bytes that bit 2 makes 0x26;
+        // '<' (0x3C) and '>' (0x3E) those that bit 1 makes 0x3E.
+        const __m128i special =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_subs_epu8(low, fLastControl), fZero),
+                         _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(low, fBit2), fAmp),
+                                      _mm_cmpeq_epi8(_mm_or_si128(low, fBit1), fGt)));
+        const __m128i ascii_special = _mm_and_si128(special, _mm_cmpeq_epi8(high, fZero));
+        const __m128i surrogate = _mm_cmpeq_epi8(_mm_and_si128(high, fSurrogateMask), fSurrogate);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ascii_special, surrogate)));
+    }
+
+private:
+    const __m128i fLastControl = _mm_set1_epi8(0x1F);
+    const __m128i fBit2 = _mm_set1_epi8(0x04);
+    const __m128i fAmp = _mm_set1_epi8(0x26);
+    const __m128i fBit1 = _mm_set1_epi8(0x02);
+    const __m128i fGt = _mm_set1_epi8(0x3E);
+    const __m128i fSurrogateMask = _mm_set1_epi8(static_cast<char>(0xF8));
+    const __m128i fSurrogate = _mm_set1_epi8(static_cast<char>(0xD8));
+    const __m128i fZero = _mm_setzero_si128();
+};
+
+// Finds the units of src[0, 16 * blocks) that need a decision: the four
+// special characters, the units below 0x20 (U+0000 included) and surrogates.
+size_t find_decisions(const char16_t* src, size_t blocks, uint16_t* pos) {
+    const Classifier classifier;
+    return text_scan::find_hits(
+        src, blocks, [&classifier](const char16_t* s) { return classifier.Decisions(s); }, pos);
+}
+
+// Copies src[0, length) to o in whole steps of 32 units, writing up to 31
+// units past o + length and reading as far past src + length. Runs between
+// special characters are mostly shorter than one step, so the loop seldom
+// goes round and seldom costs a mispredicted branch.
+inline void copy_run(char16_t* o, const char16_t* src, size_t length) {
+    size_t c = 0;
+    do {
+        store8(o + c, load8(src + c));
+        store8(o + c + 8, load8(src + c + 8));
+        store8(o + c + 16, load8(src + c + 16));
+        store8(o + c + 24, load8(src + c + 24));
+        c += 32;
+    } while (c < length);
+}
+#endif
+
 // Sanitises about `count` units of src (`avail` readable) into dst, which has
-// room for kMaxUnits * count + kSlack units.
+// room for kMaxUnits * count + kSlack units. The positions of the units that
+// need a decision are found first, sixteen units at a time; the runs between
+// them are then copied whole and each such unit is replaced by one store.
 ChunkResult escape_chunk(const char16_t* src, size_t count, size_t avail, const ActionTable& t,
                          char16_t* dst) {
     size_t i = 0;
     char16_t* o = dst;
-    uint8_t changed = 0;
+    uint32_t seen = 0;
 #if defined(__SSE2__)
-    const __m128i amp = _mm_set1_epi16(u'&');
-    const __m128i lt = _mm_set1_epi16(u'<');
-    const __m128i gt = _mm_set1_epi16(u'>');
-    const __m128i quote = _mm_set1_epi16(u'"');
-    const __m128i last_control = _mm_set1_epi16(0x1F);
-    const __m128i surrogate_mask = _mm_set1_epi16(static_cast<int16_t>(0xF800));
-    const __m128i surrogate = _mm_set1_epi16(static_cast<int16_t>(0xD800));
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 8 <= count) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, lt)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, gt), _mm_cmpeq_epi16(v, quote)),
-                         _mm_cmpeq_epi16(_mm_subs_epu16(v, last_control), zero)));
-        const __m128i careful = _mm_or_si128(
-            _mm_cmpeq_epi16(v, zero), _mm_cmpeq_epi16(_mm_and_si128(v, surrogate_mask), surrogate));
-        if (_mm_movemask_epi8(_mm_or_si128(special, careful)) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            i += 8;
-            o += 8;
-            continue;
+    // The whole-step copies read up to 32 units past the runs' ends.
+    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
+    const size_t blocks = (safe < count ? safe : count) / 16;
+    uint16_t pos[kChunk + 8];
+    const size_t found = find_decisions(src, blocks, pos);
+    for (size_t k = 0; k < found; ++k) {
+        const size_t p = pos[k];
+        if (p < i) {
+            continue;  // the second half of a surrogate pair, already written
         }
-        if (_mm_movemask_epi8(careful) != 0) {
-            // Rare: the text may end in this block, or hold surrogate pairs.
-            const size_t block_end = i + 8;
-            while (i < block_end) {
-                if (!put_unit(src, i, avail, t, o, changed)) {
-                    return {i, static_cast<size_t>(o - dst), true, changed != 0};
-                }
+        copy_run(o, src + i, p - i);
+        o += p - i;
+        i = p;
+        const char16_t u = src[p];
+        if (u == 0 || u >= kOrdinary) {
+            // U+0000 or a surrogate: the text may end here.
+            if (!put_unit(src, i, avail, t, o, seen)) {
+                return {i, static_cast<size_t>(o - dst), true, (seen & kChanged) != 0};
             }
             continue;
         }
-        for (size_t k = 0; k < 8; ++k) {
-            expand(src[i + k], t, o, changed);
-        }
-        i += 8;
+        put_action(t.action[u], o, seen);
+        i = p + 1;
+    }
+    const size_t scanned = 16 * blocks;
+    if (i < scanned) {
+        copy_run(o, src + i, scanned - i);
+        o += scanned - i;
+        i = scanned;
     }
 #endif
     while (i < count) {
-        if (!put_unit(src, i, avail, t, o, changed)) {
-            return {i, static_cast<size_t>(o - dst), true, changed != 0};
+        if (!put_unit(src, i, avail, t, o, seen)) {
+            return {i, static_cast<size_t>(o - dst), true, (seen & kChanged) != 0};
         }
     }
-    return {i, static_cast<size_t>(o - dst), false, changed != 0};
+    return {i, static_cast<size_t>(o - dst), false, (seen & kChanged) != 0};
 }
 
 // Sanitises `units` into `out`; `units` may be out's own.
@@ -197,11 +268,12 @@ bool escape_xml_text(const std::u16string& units, PMString& out) {
     while (pos < n) {
         const size_t count = n - pos < kChunk ? n - pos : kChunk;
         const ChunkResult r = escape_chunk(src + pos, count, n - pos, t, chunk);
-        if (pos == 0 && r.used > 0) {
-            // Size the result after the first chunk; a text whose special
-            // characters thicken later on grows it by doubling.
-            const double ratio = static_cast<double>(r.written) / static_cast<double>(r.used);
-            result.reserve(static_cast<size_t>(ratio * static_cast<double>(n)) + 64);
+        if (pos == 0 && !r.stop && r.used < n) {
+            // Room for the whole text at the first chunk's rate and a
+            // sixteenth more; a text whose special characters thicken later
+            // on grows it by doubling.
+            const double rate = static_cast<double>(r.written) / static_cast<double>(r.used);
+            result.reserve(static_cast<size_t>(rate * static_cast<double>(n) * 17.0 / 16.0) + 64);
         }
         result.append(chunk, r.written);
         changed = changed || r.changed;
@@ -209,6 +281,9 @@ bool escape_xml_text(const std::u16string& units, PMString& out) {
         if (r.stop) {
             break;
         }
+    }
+    if (result.capacity() - result.size() > result.size() / 4 + 64) {
+        result.shrink_to_fit();  // the text ended well before its estimate
     }
     assign_pm_units(out, std::move(result));
     return changed;

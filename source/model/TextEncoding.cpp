@@ -15,12 +15,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "model/TextScan.h"
+
 namespace {
 
 // Units (or bytes) per chunk: the chunk and its output stay in the L1 cache.
 constexpr size_t kChunk = 4096;
 // Room after a chunk's output for one full vector store past its last byte.
-constexpr size_t kSlack = 16;
+constexpr size_t kSlack = 32;
 
 // The UTF-8 form of one character starting at src[i] is written at o; i and o
 // move past it. False, with nothing written, when the unit ends the text: a
@@ -68,6 +70,25 @@ __attribute__((always_inline)) inline bool put_utf8(const char16_t* src, size_t&
     return true;
 }
 
+#if defined(__SSE2__)
+// Writes sixteen units that all lie in U+0001..U+07FF, one or two bytes each.
+// Latin and Greek texts mix the two at random, so the choice is made with
+// arithmetic, not with a branch that the processor would mispredict; each unit
+// is stored as two bytes (little-endian, as on every SSE2 processor) and the
+// second counts only for a two-byte form.
+inline void put_short_block(const char16_t* s, unsigned char*& o) {
+    for (size_t k = 0; k < 16; ++k) {
+        const uint32_t u = s[k];
+        const uint32_t two = (u + 0x7F80) >> 15;  // 1 from U+0080 up
+        const uint32_t mask = 0 - two;
+        const uint32_t pair = (0xC0 | (u >> 6)) | ((0x80 | (u & 0x3F)) << 8);
+        const uint16_t form = static_cast<uint16_t>((u & ~mask) | (pair & mask));
+        std::memcpy(o, &form, sizeof(form));
+        o += 1 + two;
+    }
+}
+#endif
+
 struct ChunkResult {
     size_t used = 0;     // input consumed
     size_t written = 0;  // output produced
@@ -75,14 +96,17 @@ struct ChunkResult {
 };
 
 // Converts about `count` units of src (`avail` readable) into dst, which has
-// room for 3 * count + kSlack bytes.
-ChunkResult utf16_chunk_to_utf8(const char16_t* src, size_t count, size_t avail,
-                                unsigned char* dst) {
+// room for 3 * count + kSlack bytes, sixteen units at a time: runs of ASCII are
+// packed, blocks of one- and two-byte characters (Greek, say) written without
+// branches, anything else one character at a time.
+ChunkResult utf16_blocks_to_utf8(const char16_t* src, size_t count, size_t avail,
+                                 unsigned char* dst) {
     size_t i = 0;
     unsigned char* o = dst;
 #if defined(__SSE2__)
     const __m128i one = _mm_set1_epi16(1);
     const __m128i max_ascii = _mm_set1_epi16(0x7E);
+    const __m128i max_short = _mm_set1_epi16(0x7FE);
     const __m128i zero = _mm_setzero_si128();
     while (i + 16 <= count) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -99,6 +123,15 @@ ChunkResult utf16_chunk_to_utf8(const char16_t* src, size_t count, size_t avail,
             o += 16;
             continue;
         }
+        const __m128i short_a =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, one), max_short), zero);
+        const __m128i short_b =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, one), max_short), zero);
+        if (_mm_movemask_epi8(_mm_and_si128(short_a, short_b)) == 0xFFFF) {
+            put_short_block(src + i, o);
+            i += 16;
+            continue;
+        }
         // Keep the ASCII prefix just stored, then go one character at a time
         // to the end of this block.
         const unsigned prefix = static_cast<unsigned>(__builtin_ctz(~ok));
@@ -110,6 +143,76 @@ ChunkResult utf16_chunk_to_utf8(const char16_t* src, size_t count, size_t avail,
                 return {i, static_cast<size_t>(o - dst), true};
             }
         }
+    }
+#endif
+    while (i < count) {
+        if (!put_utf8(src, i, avail, o)) {
+            return {i, static_cast<size_t>(o - dst), true};
+        }
+    }
+    return {i, static_cast<size_t>(o - dst), false};
+}
+
+#if defined(__SSE2__)
+// Bit k set: unit k of s[0, 16) is no plain ASCII character (U+0001..U+007F).
+inline uint32_t non_ascii(const char16_t* s) {
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i max_ascii = _mm_set1_epi16(0x7E);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = text_scan::load8(s);
+    const __m128i b = text_scan::load8(s + 8);
+    const __m128i ok_a = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, one), max_ascii), zero);
+    const __m128i ok_b = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, one), max_ascii), zero);
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(ok_a, ok_b))) & 0xFFFF;
+}
+
+// Copies the ASCII units src[0, length) to o as bytes, 32 at a time, writing
+// up to 31 bytes past o + length and reading as many units past the run.
+inline void copy_ascii_run(unsigned char* o, const char16_t* src, size_t length) {
+    size_t c = 0;
+    do {
+        const __m128i first =
+            _mm_packus_epi16(text_scan::load8(src + c), text_scan::load8(src + c + 8));
+        const __m128i second =
+            _mm_packus_epi16(text_scan::load8(src + c + 16), text_scan::load8(src + c + 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c + 16), second);
+        c += 32;
+    } while (c < length);
+}
+#endif
+
+// The same as utf16_blocks_to_utf8 for text with scattered non-ASCII
+// characters (European languages): their positions are found first, then the
+// ASCII runs between them are copied whole and each of them is written alone.
+ChunkResult utf16_runs_to_utf8(const char16_t* src, size_t count, size_t avail,
+                               unsigned char* dst) {
+    size_t i = 0;
+    unsigned char* o = dst;
+#if defined(__SSE2__)
+    // The run copies read up to 32 units past a run's end.
+    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
+    const size_t blocks = (safe < count ? safe : count) / 16;
+    uint16_t pos[kChunk + 8];
+    const size_t found = text_scan::find_hits(
+        src, blocks, [](const char16_t* s) { return non_ascii(s); }, pos);
+    for (size_t k = 0; k < found; ++k) {
+        const size_t p = pos[k];
+        if (p < i) {
+            continue;  // the second half of a surrogate pair, already written
+        }
+        copy_ascii_run(o, src + i, p - i);
+        o += p - i;
+        i = p;
+        if (!put_utf8(src, i, avail, o)) {
+            return {i, static_cast<size_t>(o - dst), true};
+        }
+    }
+    const size_t scanned = 16 * blocks;
+    if (i < scanned) {
+        copy_ascii_run(o, src + i, scanned - i);
+        o += scanned - i;
+        i = scanned;
     }
 #endif
     while (i < count) {
@@ -249,10 +352,18 @@ void convert_pm_to_strutf(const PMString& in, std::string& out) {
     const char16_t* src = units.data();
     unsigned char chunk[3 * kChunk + kSlack];
     out.clear();
+    // Texts keep their mix of scripts, so each chunk takes the way that suited
+    // the one before: the runs between scattered non-ASCII characters, or
+    // blocks of sixteen for ASCII and for texts dense with other characters.
+    bool runs = false;
     size_t pos = 0;
     while (pos < n) {
         const size_t count = n - pos < kChunk ? n - pos : kChunk;
-        const ChunkResult r = utf16_chunk_to_utf8(src + pos, count, n - pos, chunk);
+        const ChunkResult r = runs ? utf16_runs_to_utf8(src + pos, count, n - pos, chunk)
+                                   : utf16_blocks_to_utf8(src + pos, count, n - pos, chunk);
+        // Bytes past one a unit: one or two for each non-ASCII character.
+        const size_t extra = r.written > r.used ? r.written - r.used : 0;
+        runs = 64 * extra > r.used && 3 * extra < r.used;
         if (pos == 0) {
             out.reserve(estimate_total(r.used, r.written, n));
         }

@@ -24,53 +24,88 @@ TEST_F(CheckForUnallowedSymb, EscapesSpecialsAndRemovesControlBytes) {
         std::u16string in;
         std::u16string expected;
         bool changed;
+        bool ends;  // the text ends inside the case
     } cases[] = {
-        {u"black & white", u"black &amp; white", true},
-        {u"a<b>", u"a&lt;b&gt;", true},
-        {u"\"", u"&quot;", true},
-        {u"&amp;", u"&amp;amp;", true},
-        {u"&lt;", u"&amp;lt;", true},
-        {u"&&<<>>\"\"", u"&amp;&amp;&lt;&lt;&gt;&gt;&quot;&quot;", true},
-        {u"it's", u"it's", false},
-        {u"tab\tline\ncarriage\r", u"tab\tline\ncarriage\r", false},
+        {u"black & white", u"black &amp; white", true, false},
+        {u"a<b>", u"a&lt;b&gt;", true, false},
+        {u"\"", u"&quot;", true, false},
+        {u"&amp;", u"&amp;amp;", true, false},
+        {u"&lt;", u"&amp;lt;", true, false},
+        {u"&&<<>>\"\"", u"&amp;&amp;&lt;&lt;&gt;&gt;&quot;&quot;", true, false},
+        {u"a&b&c&d&e&f&g&h&", u"a&amp;b&amp;c&amp;d&amp;e&amp;f&amp;g&amp;h&amp;", true, false},
+        {u"it's", u"it's", false, false},
+        {u"tab\tline\ncarriage\r", u"tab\tline\ncarriage\r", false, false},
         {u"a\x01"
          u"b\x0B\x0C"
          u"c\x1F",
-         u"abc", true},
-        {u"\x7F", u"\x7F", false},
-        {u"Gr\u00F6\u00DFe \U0001F600", u"Gr\u00F6\u00DFe \U0001F600", false},
-        {u"\\\\fs1\\Share", u"\\\\fs1\\Share", false},
-        {u"", u"", false},
-        {u"\x01\x02\x1B", u"", true},
+         u"abc", true, false},
+        {u"\x7F", u"\x7F", false, false},
+        {u"\u0126\u0122\u013C\u013E", u"\u0126\u0122\u013C\u013E", false, false},
+        {u"\u8000&\uFFFF<\uAC00\u9F26\uE03C", u"\u8000&amp;\uFFFF&lt;\uAC00\u9F26\uE03C", true,
+         false},
+        {u"Gr\u00F6\u00DFe \U0001F600", u"Gr\u00F6\u00DFe \U0001F600", false, false},
+        {u"\U0001F600&\U0001F600", u"\U0001F600&amp;\U0001F600", true, false},
+        {u"\\\\fs1\\Share", u"\\\\fs1\\Share", false, false},
+        {u"", u"", false, false},
+        {u"\x01\x02\x1B", u"", true, false},
         // The text ends where its UTF-8 form ends.
-        {std::u16string(u"a&\0<\x01", 5), u"a&amp;", true},
-        {std::u16string(u"a\0<\x01", 4), u"a", false},
-        {u"a&\xD800<", u"a&amp;", true},
-        {u"a\xDC00<", u"a", false},
+        {std::u16string(u"a&\0<\x01", 5), u"a&amp;", true, true},
+        {std::u16string(u"a\0<\x01", 4), u"a", false, true},
+        {u"a&\xD800<", u"a&amp;", true, true},
+        {u"a\xDC00<", u"a", false, true},
+        {u"a\xD800", u"a", false, true},
     };
-    // Prefixes put each case at every place of a vector block and across the
-    // chunk boundary.
-    static const size_t offsets[] = {0, 1, 7, 8, 9, 15, 2047, 2048};
+    // Prefixes put each case at every place of a block and across the chunk
+    // boundary; the text after it puts it where whole blocks are read.
+    static const size_t offsets[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 2047, 2048};
+    const std::u16string suffix(80, u'y');
     for (size_t k = 0; k < sizeof(cases) / sizeof(cases[0]); ++k) {
         const auto& c = cases[k];
         for (size_t offset : offsets) {
             const std::u16string prefix(offset, u'x');
             SCOPED_TRACE(::testing::Message() << "case " << k << ", offset " << offset);
-            const PMString in(prefix + c.in);
+            const std::u16string expected = prefix + c.expected + (c.ends ? u"" : suffix);
+            const PMString in(prefix + c.in + suffix);
             PMString fresh;
             EXPECT_EQ(QEX5PRVPageItemCollector::check_for_unallowed_symb(in, fresh), c.changed);
-            EXPECT_EQ(fresh.Units(), prefix + c.expected);
+            EXPECT_EQ(fresh.Units(), expected);
 
-            PMString in_place(prefix + c.in);
+            PMString in_place(prefix + c.in + suffix);
             EXPECT_EQ(QEX5PRVPageItemCollector::check_for_unallowed_symb(in_place, in_place),
                       c.changed);
-            EXPECT_EQ(in_place.Units(), prefix + c.expected);
+            EXPECT_EQ(in_place.Units(), expected);
 
             PMString used(u"earlier text");
             QEX5PRVPageItemCollector::check_for_unallowed_symb(in, used);
-            EXPECT_EQ(used.Units(), prefix + c.expected);
+            EXPECT_EQ(used.Units(), expected);
+
+            // The case at the very end of the text.
+            PMString at_end;
+            QEX5PRVPageItemCollector::check_for_unallowed_symb(PMString(prefix + c.in), at_end);
+            EXPECT_EQ(at_end.Units(), prefix + c.expected);
         }
     }
+}
+
+TEST_F(CheckForUnallowedSymb, LongTextDenseWithSpecials) {
+    // Runs of every length from 0 to 40 between the special and control
+    // characters, over several chunks; the expected text is built alongside.
+    static const struct {
+        char16_t unit;
+        const char16_t* becomes;
+    } specials[] = {{u'&', u"&amp;"},  {u'<', u"&lt;"}, {u'>', u"&gt;"},
+                    {u'"', u"&quot;"}, {u'\x02', u""},  {u'\n', u"\n"}};
+    std::u16string text, expected;
+    for (size_t k = 0; text.size() < 50000; ++k) {
+        const size_t run = (k * 7) % 41;
+        text.append(run, u'r');
+        expected.append(run, u'r');
+        text += specials[k % 6].unit;
+        expected += specials[k % 6].becomes;
+    }
+    PMString out;
+    EXPECT_TRUE(QEX5PRVPageItemCollector::check_for_unallowed_symb(PMString(text), out));
+    EXPECT_EQ(out.Units(), expected);
 }
 
 TEST_F(CheckForUnallowedSymb, StoryByteCountOfGroesse) {
