@@ -149,10 +149,25 @@ void PMString::AppendNumber(int32 number) {
     Append(std::to_string(number).c_str());
 }
 
-void PMString::AppendNumber(double number, int32 digitsAfterPoint) {
+void PMString::AppendNumber(double number, int32 digitsAfterPoint, bool16, bool16) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", digitsAfterPoint < 0 ? 0 : digitsAfterPoint,
-                  number);
+    if (digitsAfterPoint < 0) {
+        // The shortest text that reads back as the same number: plain
+        // decimals where they stay short, else the exponent form.
+        bool found = false;
+        if (std::isfinite(number) && std::fabs(number) < 1e15) {
+            for (int digits = 0; digits <= 17 && !found; ++digits) {
+                std::snprintf(buffer, sizeof buffer, "%.*f", digits, number);
+                found = std::strtod(buffer, nullptr) == number;
+            }
+        }
+        for (int digits = 1; digits <= 17 && !found; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, number);
+            found = std::strtod(buffer, nullptr) == number;
+        }
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.*f", digitsAfterPoint, number);
+    }
     Append(buffer);
 }
 

@@ -82,6 +82,24 @@ constexpr PMIID IID_IHOSTTEXTLAYOUT = 0xF0123;  // host-internal, never handed t
 constexpr PMIID IID_IMETADATAACCESS = 0xF0140;
 constexpr PMIID IID_IMETADATAITERATOR = 0xF0141;
 
+// menus, shortcuts and dialogs
+constexpr PMIID IID_IDIALOGMGR = 0x11C;          // on the application
+constexpr PMIID IID_IDOCUMENTSAVEUTILS = 0x15F;  // utility: saves a document
+constexpr PMIID IID_ISHORTCUTMANAGER = 0xD203;   // on the application, beside the action manager
+constexpr PMIID IID_ISHORTCUTUTILS = 0x1610B;    // utility: shortcut texts
+// host-private
+constexpr PMIID IID_IACTIONMANAGER = 0xF0180;  // on the application
+constexpr PMIID IID_IACTIONCOMPONENT = 0xF0181;
+constexpr PMIID IID_IACTIVECONTEXT = 0xF0182;
+constexpr PMIID IID_IACTIONSTATELIST = 0xF0183;
+constexpr PMIID IID_IDIALOG = 0xF0184;
+constexpr PMIID IID_IDIALOGCONTROLLER = 0xF0185;  // on a plug-in's dialog boss
+constexpr PMIID IID_IOBSERVER = 0xF0186;          // on a plug-in's dialog boss
+// what a dialog tells its observer when a button is pressed, and the buttons
+constexpr ClassID kTrueStateMessage = 0xF0090;
+constexpr WidgetID kOKButtonWidgetID = 0xF0190;
+constexpr WidgetID kCancelButton_WidgetID = 0xF0191;
+
 // ---- Services ---------------------------------------------------------------
 constexpr ServiceID kAfterOpenDocSignalResponderService = 0xE0F;
 constexpr ServiceID kAfterSaveDocSignalResponderService = 0xE10;

@@ -44,7 +44,12 @@ public:
     void Append(const char* utf8) { Append(PMString(utf8)); }
     void Append(UTF16TextChar unit) { fUnits += unit; }
     void AppendNumber(int32 number);
-    void AppendNumber(double number, int32 digitsAfterPoint = 3);
+    // A negative `digitsAfterPoint` writes as many digits as the number
+    // needs to read back the same (150, 150.5, 0.1). The flags: pad with
+    // blanks, keep trailing zeroes after the point; the stand-in does
+    // neither.
+    void AppendNumber(double number, int32 digitsAfterPoint = 3, bool16 blankPadding = kFalse,
+                      bool16 trailingZeroes = kFalse);
 
     // Numbers out: the longest numeric prefix after leading blanks; *error is
     // set to 0 on success, non-zero when the text holds no number (the result

@@ -1,0 +1,54 @@
+// The document-save utility on the utilities boss: File > Save for an open
+// document, through the document service, so the responders get the save
+// signals during the call.
+#include <new>
+
+#include "BossUtils.h"
+#include "CPMUnknown.h"
+#include "HostIDs.h"
+#include "IDocument.h"
+#include "IDocumentSaveUtils.h"
+#include "InterfaceFactory.h"
+#include "core/Diagnostics.h"
+#include "core/Host.h"
+#include "core/ObjectModel.h"
+#include "document/DocumentService.h"
+
+namespace {
+
+constexpr ImplementationID kHostDocumentSaveUtilsImpl = 0xF1604;
+
+class HostDocumentSaveUtils : public CPMUnknown<IDocumentSaveUtils> {
+public:
+    explicit HostDocumentSaveUtils(IPMUnknown* boss) : CPMUnknown<IDocumentSaveUtils>(boss) {}
+
+    ErrorCode DoSave(IDocument* document) override {
+        auto* host = pagehost::Host::Current();
+        pagehost::OpenDocument* open =
+            document ? pagehost::OpenDocument::FromDataBase(::GetDataBase(document)) : nullptr;
+        if (!host || !open) {
+            pagehost::Diagnostics::Instance().Report("save: that is not an open document");
+            return kFailure;
+        }
+        try {
+            pagehost::DocumentService::Of(*host).Save(*open);
+        } catch (const std::exception& e) {
+            // The write is atomic: the file on disk is the one before the save.
+            pagehost::Diagnostics::Instance().Report(std::string("save failed: ") + e.what());
+            return kFailure;
+        }
+        return kSuccess;
+    }
+};
+
+}  // namespace
+
+CREATE_PMINTERFACE(HostDocumentSaveUtils, kHostDocumentSaveUtilsImpl)
+
+namespace {
+
+const pagehost::HostClassRegistrar gSaveUtilsClasses({
+    {kUtilsBoss, "kUtilsBoss", {{IID_IDOCUMENTSAVEUTILS, kHostDocumentSaveUtilsImpl}}},
+});
+
+}  // namespace

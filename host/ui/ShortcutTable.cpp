@@ -1,0 +1,175 @@
+#include "ui/ShortcutTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Diagnostics.h"
+#include "core/Host.h"
+#include "core/ObjectModel.h"
+#include "core/ResourceFile.h"
+#include "document/AtomicFile.h"
+
+namespace pagehost {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kFormat = "pagehost-shortcuts/1";
+// A shortcut file is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+std::unique_ptr<ShortcutTable> gTable;
+
+bool SameBinding(const Binding& b, const std::string& context, const Shortcut& shortcut) {
+    return b.context == context && b.shortcut == shortcut;
+}
+
+}  // namespace
+
+ShortcutTable& ShortcutTable::Of(Host& host) {
+    if (!gTable) {
+        gTable = std::make_unique<ShortcutTable>(host.Home() / "shortcuts.json");
+        host.AddShutdownHook([] { gTable.reset(); });
+    }
+    return *gTable;
+}
+
+ShortcutTable::ShortcutTable(std::filesystem::path file) : fFile(std::move(file)) {
+    Load();
+}
+
+bool ShortcutTable::HasShortcut(ActionID action) const {
+    return std::any_of(fBindings.begin(), fBindings.end(),
+                       [action](const Binding& b) { return b.action == action; });
+}
+
+std::vector<Binding> ShortcutTable::ShortcutsOf(ActionID action) const {
+    std::vector<Binding> found;
+    std::copy_if(fBindings.begin(), fBindings.end(), std::back_inserter(found),
+                 [action](const Binding& b) { return b.action == action; });
+    return found;
+}
+
+ActionID ShortcutTable::Find(const std::string& context, const Shortcut& shortcut) const {
+    auto it = std::find_if(fBindings.begin(), fBindings.end(),
+                           [&](const Binding& b) { return SameBinding(b, context, shortcut); });
+    return it == fBindings.end() ? kInvalidActionID : it->action;
+}
+
+bool ShortcutTable::Add(ActionID action, const std::string& context, const Shortcut& shortcut) {
+    if (!shortcut.key.IsValid() || context.empty())
+        return false;
+    auto it = std::find_if(fBindings.begin(), fBindings.end(),
+                           [&](const Binding& b) { return SameBinding(b, context, shortcut); });
+    if (it != fBindings.end()) {
+        if (it->action == action)
+            return true;
+        fBindings.erase(it);
+    }
+    fBindings.push_back(Binding{action, context, shortcut});
+    Save();
+    return true;
+}
+
+bool ShortcutTable::Remove(const std::string& context, const Shortcut& shortcut) {
+    auto it = std::find_if(fBindings.begin(), fBindings.end(),
+                           [&](const Binding& b) { return SameBinding(b, context, shortcut); });
+    if (it == fBindings.end())
+        return false;
+    fBindings.erase(it);
+    Save();
+    return true;
+}
+
+void ShortcutTable::RemoveAll(ActionID action, const std::string& context) {
+    const auto before = fBindings.size();
+    fBindings.erase(std::remove_if(fBindings.begin(), fBindings.end(),
+                                   [&](const Binding& b) {
+                                       return b.action == action && b.context == context;
+                                   }),
+                    fBindings.end());
+    if (fBindings.size() != before)
+        Save();
+}
+
+void ShortcutTable::Load() {
+    fBindings.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(fFile, ec))
+        return;
+    const std::string name = fFile.string();
+    std::string fault;
+    json root;
+    const auto size = std::filesystem::file_size(fFile, ec);
+    if (ec || size > kMaxFileBytes) {
+        fault = ec ? "cannot read its size" : "it is far too large for a shortcut file";
+    } else {
+        std::ifstream in(fFile);
+        root = json::parse(in, nullptr, /*allow_exceptions=*/false);
+        if (root.is_discarded())
+            fault = "not valid JSON";
+        else if (!root.is_object() || !root.contains("format") || root["format"] != kFormat)
+            fault = std::string("format: expected \"") + kFormat + "\"";
+        else if (!root.contains("shortcuts") || !root["shortcuts"].is_array())
+            fault = "shortcuts: expected a list";
+    }
+    if (fault.empty()) {
+        const json& list = root["shortcuts"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = "shortcuts[" + std::to_string(i) + "]";
+            const json& entry = list[i];
+            try {
+                if (!entry.is_object() || !entry.contains("action") || !entry.contains("context") ||
+                    !entry.contains("key") || !entry["context"].is_string() ||
+                    !entry["key"].is_string() || entry["context"].get<std::string>().empty()) {
+                    throw std::runtime_error(at + ": expected action, context and key");
+                }
+                const ActionID action = ParseResourceID(entry["action"], at + ".action");
+                std::string why;
+                const auto shortcut = ParseShortcut(entry["key"].get<std::string>(), &why);
+                if (!shortcut)
+                    throw std::runtime_error(at + ".key: " + why);
+                const std::string context = entry["context"].get<std::string>();
+                if (Find(context, *shortcut) != kInvalidActionID)
+                    throw std::runtime_error(at + ": the shortcut is there twice");
+                fBindings.push_back(Binding{action, context, *shortcut});
+            } catch (const std::exception& e) {
+                if (fault.empty())
+                    fault = e.what();
+            }
+        }
+    }
+    if (fault.empty())
+        return;
+    std::filesystem::path aside = fFile;
+    aside += ".damaged";
+    std::filesystem::copy_file(fFile, aside, std::filesystem::copy_options::overwrite_existing, ec);
+    Diagnostics::Instance().Report(
+        name + " is damaged (" + fault + "); " +
+        (ec ? std::string("it could not be copied aside") : "a copy is kept as " + aside.string()) +
+        ", and the shortcuts that could be read are kept");
+}
+
+void ShortcutTable::Save() const {
+    json list = json::array();
+    for (const Binding& b : fBindings) {
+        list.push_back({{"action", HexID(b.action.Get())},
+                        {"context", b.context},
+                        {"key", FormatShortcut(b.shortcut)}});
+    }
+    const json root = {{"format", kFormat}, {"shortcuts", list}};
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(fFile.parent_path(), ec);
+        writeFileAtomically(fFile, root.dump(2) + "\n");
+    } catch (const std::exception& e) {
+        Diagnostics::Instance().Report(std::string(e.what()) +
+                                       "; the shortcuts keep their last saved state on disk");
+    }
+}
+
+}  // namespace pagehost
