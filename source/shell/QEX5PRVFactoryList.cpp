@@ -3,6 +3,9 @@
 // accessors are referenced but never run.
 #include "InterfaceFactory.h"
 
+const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory();
+const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
+const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
 
@@ -12,6 +15,9 @@ void DontDeadStrip() {
     if (gFalse) {
         // Action component, dialog controller, dialog observer, responder,
         // service provider, then the preferences.
+        GetkQEX5PRVActionComponentImpl_InterfaceFactory();
+        GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
+        GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
         GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
         GetkQEX5PRVPreferencesImpl_InterfaceFactory();
     }

@@ -1,0 +1,121 @@
+#include "shell/QEX5PRVDialogController.h"
+
+#include <new>
+
+#include "BossUtils.h"
+#include "IDataBase.h"
+#include "ISession.h"
+#include "InterfaceFactory.h"
+#include "InterfacePtr.h"
+#include "export/CreatePagesPreview.h"
+#include "export/IQEX5PRVPreferences.h"
+#include "export/QEX5PRVPreferencesAccess.h"
+#include "export/_SnpRunnerExportDocAsPDF.h"
+#include "shell/QEX5PRVID.h"
+
+QEX5PRVDialogController::QEX5PRVDialogController(IPMUnknown* boss) : CDialogController(boss) {}
+
+QEX5PRVDialogController::~QEX5PRVDialogController() {}
+
+void QEX5PRVDialogController::InitializeDialogFields(IActiveContext* ac) {
+    CDialogController::InitializeDialogFields(ac);
+
+    // The dialog shows what the option list holds, not what an earlier
+    // dialog of this session left in the settings.
+    CreatePagesPreview::processData();
+#if PAGELUME_WITH_PDF
+    _SnpRunnerExportDocAsPDF::processData();
+#endif
+
+    PMString resolution;
+    resolution.AppendNumber(CreatePagesPreview::desiredRes_m, -1, kFalse, kFalse);
+    resolution.SetTranslatable(kFalse);
+    SetTextControlData(kQEX5PRVResolutionWidgetID, resolution, nullptr, kTrue, kTrue);
+    SetTriStateControlData(kQEX5PRVSaveXMLWidgetID, CreatePagesPreview::doSaveXML_m, nullptr, kTrue,
+                           kTrue);
+#if PAGELUME_WITH_PDF
+    SetTriStateControlData(kQEX5PRVGeneratePdfWidgetID, _SnpRunnerExportDocAsPDF::generateAsPdf_m,
+                           nullptr, kTrue, kTrue);
+#endif
+}
+
+WidgetID QEX5PRVDialogController::ValidateDialogFields(IActiveContext* ac) {
+    return CDialogController::ValidateDialogFields(ac);
+}
+
+void QEX5PRVDialogController::ApplyDialogFields(IActiveContext* ac, const WidgetID& widgetId) {
+    ISession* session = GetExecutionContextSession();
+    if (!session) {
+        return;
+    }
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    if (!workspace) {
+        return;
+    }
+    InterfacePtr<IQEX5PRVPreferences> prefs(workspace, UseDefaultIID());
+    if (!prefs) {
+        return;
+    }
+    IDataBase* db = ::GetDataBase(workspace);
+    if (!db) {
+        return;
+    }
+    // A transaction that did not begin must not be ended; nothing is
+    // written then, and the settings stay as they were with the options.
+    if (!db->BeginTransaction()) {
+        return;
+    }
+
+    const PMString resolution = GetTextControlData(kQEX5PRVResolutionWidgetID, nullptr);
+    const ITriStateControlData::TriState saveXML =
+        GetTriStateControlData(kQEX5PRVSaveXMLWidgetID, nullptr);
+#if PAGELUME_WITH_PDF
+    const ITriStateControlData::TriState generatePdf =
+        GetTriStateControlData(kQEX5PRVGeneratePdfWidgetID, nullptr);
+#endif
+
+    CreatePagesPreview::desiredRes_m = resolution.GetAsDouble();
+#if PAGELUME_WITH_PDF
+    _SnpRunnerExportDocAsPDF::desiredRes_m = resolution.GetAsDouble();
+#endif
+    CreatePagesPreview::doSaveXML_m = saveXML == ITriStateControlData::kSelected ? kTrue : kFalse;
+#if PAGELUME_WITH_PDF
+    _SnpRunnerExportDocAsPDF::generateAsPdf_m =
+        generatePdf == ITriStateControlData::kSelected ? kTrue : kFalse;
+#endif
+
+    prefs->AddOption(resolution, kQEX5PRVResolutionOption);
+    prefs->AddOption(
+        CreatePagesPreview::doSaveXML_m == kTrue ? PMString("true") : PMString("false"),
+        kQEX5PRVSaveXMLOption);
+#if PAGELUME_WITH_PDF
+    prefs->AddOption(
+        _SnpRunnerExportDocAsPDF::generateAsPdf_m == kTrue ? PMString("true") : PMString("false"),
+        kQEX5PRVGeneratePdfOption);
+#endif
+    db->EndTransaction();
+}
+
+// ---- Factory record -----------------------------------------------------------
+
+IPMUnknown* CreatekQEX5PRVDialogControllerImpl_(void* memory, IPMUnknown* boss) {
+    return memory ? new (memory) QEX5PRVDialogController(boss) : nullptr;
+}
+
+void DestroykQEX5PRVDialogControllerImpl_(IPMUnknown* object) {
+    static_cast<QEX5PRVDialogController*>(object)->~QEX5PRVDialogController();
+}
+
+std::size_t SizeOfkQEX5PRVDialogControllerImpl_() {
+    return sizeof(QEX5PRVDialogController);
+}
+
+static InterfaceFactory gkQEX5PRVDialogControllerImpl_Factory(kQEX5PRVDialogControllerImpl,
+                                                              CreatekQEX5PRVDialogControllerImpl_,
+                                                              DestroykQEX5PRVDialogControllerImpl_,
+                                                              SizeOfkQEX5PRVDialogControllerImpl_,
+                                                              nullptr, 0, 0);
+
+const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory() {
+    return &gkQEX5PRVDialogControllerImpl_Factory;
+}
