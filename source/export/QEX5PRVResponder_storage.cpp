@@ -1,6 +1,8 @@
 // Storage of the description in the document's XMP: numbered text properties
 // "lumaInfo1", "lumaInfo2", … of the plug-in's own namespace, each holding a
 // piece of the UTF-8 text that ends on a whole character.
+#include <cstdio>
+
 #include "BossUtils.h"
 #include "IDataBase.h"
 #include "IMetaDataAccess.h"
@@ -31,9 +33,9 @@ private:
 
 // "lumaInfo" followed by the piece number in decimal.
 PMString piece_name(int32 number) {
-    PMString name("lumaInfo");
-    name.AppendNumber(number);
-    return name;
+    char name[32];
+    std::snprintf(name, sizeof name, QEX5PRVResponder::kLumaInfoPropertyFormat, number);
+    return PMString(name);
 }
 
 // The length of the piece that starts at `pos`: the window of at most
