@@ -34,4 +34,23 @@ const std::vector<ServiceProviderInfo>& ServiceRegistry::Providers(ServiceID ser
     return it == fProviders.end() ? none : it->second;
 }
 
+namespace {
+std::map<ServiceID, ServiceRegistry::ViewFilter>& ViewFilters() {
+    static std::map<ServiceID, ServiceRegistry::ViewFilter> filters;
+    return filters;
+}
+}  // namespace
+
+ServiceRegistry::FilterRegistrar::FilterRegistrar(ServiceID service, ViewFilter filter) {
+    ViewFilters()[service] = filter;
+}
+
+std::vector<ServiceProviderInfo> ServiceRegistry::CurrentProviders(ServiceID service) const {
+    std::vector<ServiceProviderInfo> providers = Providers(service);
+    auto it = ViewFilters().find(service);
+    if (it != ViewFilters().end())
+        it->second(providers);
+    return providers;
+}
+
 }  // namespace pagehost

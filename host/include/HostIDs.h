@@ -42,6 +42,16 @@ constexpr ClassID kSignalMgrBoss = 0xF0005;
 constexpr ClassID kLinkBoss = 0xF0006;
 constexpr ClassID kLinkResourceBoss = 0xF0007;
 
+// commands and export
+constexpr ClassID kSetPDFExportPrefsCmdBoss = 0x2507;
+// commands, export, panels and widgets, host-private
+constexpr ClassID kPDFExportProviderBoss = 0xF0060;       // the host's PDF export provider
+constexpr ClassID kRefusingExportProviderBoss = 0xF0061;  // fault switch stand-in
+constexpr ClassID kThrowingExportProviderBoss = 0xF0062;  // fault switch stand-in
+constexpr ClassID kPanelBoss = 0xF0063;
+constexpr ClassID kTextWidgetBoss = 0xF0064;
+constexpr ClassID kCounterWidgetBoss = 0xF0065;
+
 // ---- Interfaces -------------------------------------------------------------
 constexpr PMIID IID_IDOCUMENT = 0xE02;
 constexpr PMIID IID_IHIERARCHY = 0x2C04;
@@ -70,7 +80,6 @@ constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF0105;
 constexpr PMIID IID_IRESPONDER = 0xF0106;
 constexpr PMIID IID_ISIGNALMGR = 0xF0107;
 constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;
-constexpr PMIID IID_IK2SERVICEREGISTRY = 0xF0109;
 
 // layout and text model, host-private
 constexpr PMIID IID_ITRANSFORM = 0xF0120;
@@ -100,6 +109,21 @@ constexpr ClassID kTrueStateMessage = 0xF0090;
 constexpr WidgetID kOKButtonWidgetID = 0xF0190;
 constexpr WidgetID kCancelButton_WidgetID = 0xF0191;
 
+// services, commands, export, files and panels
+constexpr PMIID IID_IK2SERVICEREGISTRY = 0x120;  // on the session
+constexpr PMIID IID_IPDFEXPORTPREFS = 0x2507;
+constexpr PMIID IID_IEXPORTPROVIDER = 0x16317;
+constexpr PMIID IID_ISELECTIONUTILS = 0x16103;  // utility: the active selection
+constexpr PMIID IID_IPANELUTILS = 0x682;        // utility: panels by widget ID
+constexpr PMIID IID_ILAYOUTUIUTILS = 0x1D03E;   // utility: the front document
+constexpr PMIID IID_ITEXTCONTROLDATA = 0x603;
+constexpr PMIID IID_ICOUNTERCONTROLDATA = 0x60E;
+// host-private
+constexpr PMIID IID_ICOMMAND = 0xF0160;
+constexpr PMIID IID_IDOCUMENTLIST = 0xF0161;  // on the application
+constexpr PMIID IID_ICONTROLVIEW = 0xF0162;
+constexpr PMIID IID_IPANELCONTROLDATA = 0xF0163;
+
 // ---- Services ---------------------------------------------------------------
 constexpr ServiceID kAfterOpenDocSignalResponderService = 0xE0F;
 constexpr ServiceID kAfterSaveDocSignalResponderService = 0xE10;
@@ -110,3 +134,5 @@ constexpr ServiceID kAfterSaveACopyDocSignalResponderService = 0xE14;
 constexpr ServiceID kBeforeSaveACopyDocSignalResponderService = 0xE16;
 constexpr ServiceID kBeforeCloseDocSignalResponderService = 0xE19;
 constexpr ServiceID kAfterCloseDocSignalResponderService = 0xE1A;
+// export providers (IID_IEXPORTPROVIDER), counted through IID_IK2SERVICEREGISTRY
+constexpr ServiceID kExportProviderService = 0x16303;

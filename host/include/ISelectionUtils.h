@@ -1,0 +1,14 @@
+// ISelectionUtils: the utility (UtilsBoss::QueryUtils) that gives the user's
+// active selection, which export providers receive as their target.
+#pragma once
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+class ISelectionUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISELECTIONUTILS;
+    // The active selection with a reference for the caller, or null when
+    // nothing is selected. The stand-in host keeps no selection: always null.
+    virtual IPMUnknown* QueryActiveSelection() const = 0;
+};

@@ -1,0 +1,209 @@
+// A running host for the PDF step, with a document open. It may also carry,
+// registered in process as a test plug-in would bring them:
+//   - a test export provider, standing before the host's own, that does what
+//     the test asks (write given bytes, write nothing, refuse);
+//   - the snippet runner's choice utility, answering a given choice.
+// Alerts are cleared before each use; the PDF settings are restored after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CPMUnknown.h"
+#include "HostIDs.h"
+#include "IDocument.h"
+#include "IExportProvider.h"
+#include "IK2ServiceProvider.h"
+#include "InterfaceFactory.h"
+#include "InterfacePtr.h"
+#include "core/CommandLog.h"
+#include "core/ObjectModel.h"
+#include "document/DocumentService.h"
+#include "document/OpenDocument.h"
+#include "export/_SnpRunnerExportDocAsPDF.h"
+#include "model/SnpRunnable.h"
+#include "testing/DocumentBuilder.h"
+#include "testing/TestHost.h"
+#include "ui/AlertRecorder.h"
+
+namespace pagelume_test {
+
+namespace fs = std::filesystem;
+
+constexpr PluginID kPdfStandInPlugin = 0x7E500;
+constexpr ClassID kTestExportProviderBoss = 0x7E501;  // sorts before the host's provider
+constexpr ImplementationID kTestExportServiceImpl = 0x7E502;
+constexpr ImplementationID kTestExportProviderImpl = 0x7E503;
+constexpr ImplementationID kTestChoiceUtilsImpl = 0x7E504;
+
+// What the test export provider does when asked to export.
+struct TestProviderScript {
+    enum class Mode { WriteBytes, WriteNothing, Refuse } mode = Mode::WriteBytes;
+    std::string bytes;
+    int exports = 0;  // how often it was asked to export
+};
+inline TestProviderScript gTestProvider;
+
+struct TestChoiceScript {
+    int32 choice = -1;
+    std::string title;
+    std::vector<std::string> choices;
+};
+inline TestChoiceScript gTestChoice;
+
+class TestExportService : public CServiceProvider {
+public:
+    explicit TestExportService(IPMUnknown* boss) : CServiceProvider(boss) {}
+    void GetName(PMString* name) override { *name = PMString("test export"); }
+    ServiceID GetServiceID() override { return kExportProviderService; }
+    bool16 IsDefaultServiceProvider() override { return kFalse; }
+    InstancePerX GetInstantiationPolicy() override { return kInstancePerUse; }
+    bool16 HasMultipleIDs() const override { return kFalse; }
+    void GetServiceIDs(K2Vector<ServiceID>& ids) override { ids.push_back(kExportProviderService); }
+};
+
+class TestExportProvider : public CPMUnknown<IExportProvider> {
+public:
+    explicit TestExportProvider(IPMUnknown* boss) : CPMUnknown<IExportProvider>(boss) {}
+    bool16 CanExport(IDocument*, IPMUnknown*, const PMString&) override {
+        return gTestProvider.mode == TestProviderScript::Mode::Refuse ? kFalse : kTrue;
+    }
+    void ExportDocument(const IDFile& file, IDocument*, IPMUnknown*, const PMString&,
+                        int32) override {
+        ++gTestProvider.exports;
+        std::error_code ec;
+        fs::remove(file.GetPosixPath(), ec);
+        if (gTestProvider.mode == TestProviderScript::Mode::WriteBytes) {
+            fs::create_directories(fs::path(file.GetPosixPath()).parent_path(), ec);
+            FILE* out = std::fopen(file.GetPosixPath().c_str(), "wb");
+            if (!out)
+                throw std::runtime_error("cannot write " + file.GetPosixPath());
+            std::fwrite(gTestProvider.bytes.data(), 1, gTestProvider.bytes.size(), out);
+            std::fclose(out);
+        }
+    }
+};
+
+class TestChoiceUtils : public CPMUnknown<ISnpRunnerChoiceUtils> {
+public:
+    explicit TestChoiceUtils(IPMUnknown* boss) : CPMUnknown<ISnpRunnerChoiceUtils>(boss) {}
+    int32 AskForChoice(const PMString& title, const K2Vector<PMString>& choices, int32) override {
+        gTestChoice.title = title.GetPlatformString();
+        gTestChoice.choices.clear();
+        for (const PMString& choice : choices)
+            gTestChoice.choices.push_back(choice.GetPlatformString());
+        return gTestChoice.choice;
+    }
+};
+
+template <class T>
+IPMUnknown* CreateStandIn(void* memory, IPMUnknown* boss) {
+    return memory ? new (memory) T(boss) : nullptr;
+}
+template <class T>
+void DestroyStandIn(IPMUnknown* object) {
+    static_cast<T*>(object)->~T();
+}
+template <class T>
+std::size_t SizeOfStandIn() {
+    return sizeof(T);
+}
+
+inline const InterfaceFactory& StandInRecord(ImplementationID id) {
+    static InterfaceFactory service(kTestExportServiceImpl, CreateStandIn<TestExportService>,
+                                    DestroyStandIn<TestExportService>,
+                                    SizeOfStandIn<TestExportService>, nullptr);
+    static InterfaceFactory provider(kTestExportProviderImpl, CreateStandIn<TestExportProvider>,
+                                     DestroyStandIn<TestExportProvider>,
+                                     SizeOfStandIn<TestExportProvider>, nullptr);
+    static InterfaceFactory choice(kTestChoiceUtilsImpl, CreateStandIn<TestChoiceUtils>,
+                                   DestroyStandIn<TestChoiceUtils>, SizeOfStandIn<TestChoiceUtils>,
+                                   nullptr);
+    return id == kTestExportServiceImpl    ? service
+           : id == kTestExportProviderImpl ? provider
+                                           : choice;
+}
+
+class PdfStepTest : public ::testing::Test {
+protected:
+    // `standIns`: register the test export provider and the choice utility.
+    explicit PdfStepTest(bool standIns = false) : fTest({}, {}, /*start=*/false) {
+        if (standIns)
+            RegisterStandIns();
+        fTest.host().Start();
+        fSavedGenerate = _SnpRunnerExportDocAsPDF::generateAsPdf_m;
+        fSavedResolution = _SnpRunnerExportDocAsPDF::desiredRes_m;
+        _SnpRunnerExportDocAsPDF::generateAsPdf_m = kTrue;
+        _SnpRunnerExportDocAsPDF::desiredRes_m = 72.0;
+        gTestProvider = TestProviderScript();
+        gTestChoice = TestChoiceScript();
+        pagehost::AlertRecorder::Instance().Clear();
+    }
+    ~PdfStepTest() override {
+        _SnpRunnerExportDocAsPDF::generateAsPdf_m = fSavedGenerate;
+        _SnpRunnerExportDocAsPDF::desiredRes_m = fSavedResolution;
+        pagehost::AlertRecorder::Instance().Clear();
+        fTest.Shutdown();
+        pagehost::ObjectModel::Instance().RemovePlugin(kPdfStandInPlugin);
+    }
+
+    // Opens a document (made the front one) and answers its IDocument.
+    IDocument* Open(const pagehost::DocumentBuilder& builder,
+                    const std::string& name = "doc.json") {
+        auto& doc = pagehost::DocumentService::Of(fTest.host())
+                        .Adopt(pagehost::OpenDocument::FromModel(builder.build(), name), false);
+        InterfacePtr<IDocument> face(doc.DocumentRef(), UseDefaultIID());
+        return face.get();  // the database holds the document while it is open
+    }
+    // Two spreads: a letter page, then two 300 x 400 pages.
+    IDocument* OpenBrochure() {
+        return Open(pagehost::DocumentBuilder().spread(1, 612, 792).spread(2, 300, 400));
+    }
+
+    std::vector<std::string> Alerts() const {
+        return pagehost::AlertRecorder::Instance().Messages();
+    }
+    int PrefsCommands(pagehost::CommandLog::Event event) {
+        return pagehost::CommandLog::Of(fTest.host()).Count(kSetPDFExportPrefsCmdBoss, event);
+    }
+    const fs::path& Home() const { return fTest.Home(); }
+    pagehost::Host& host() { return fTest.host(); }
+
+private:
+    void RegisterStandIns() {
+        auto& model = pagehost::ObjectModel::Instance();
+        pagehost::ObjectModel::Staging staging;
+        staging.plugin = kPdfStandInPlugin;
+        for (ImplementationID id :
+             {kTestExportServiceImpl, kTestExportProviderImpl, kTestChoiceUtilsImpl}) {
+            staging.implementations.push_back({&StandInRecord(id), kPdfStandInPlugin});
+        }
+        staging.classes.push_back({kTestExportProviderBoss,
+                                   "kTestExportProviderBoss",
+                                   {{IID_IK2SERVICEPROVIDER, kTestExportServiceImpl},
+                                    {IID_IEXPORTPROVIDER, kTestExportProviderImpl}},
+                                   kPdfStandInPlugin});
+        staging.addIns.push_back(
+            {kUtilsBoss, {{ISnpRunnerChoiceUtils::kDefaultIID, kTestChoiceUtilsImpl}}});
+        if (const std::string fault = model.Check(staging); !fault.empty())
+            throw std::runtime_error("cannot register the stand-ins: " + fault);
+        model.Commit(std::move(staging));
+    }
+
+    pagehost::testing::TestHost fTest;
+    bool16 fSavedGenerate = kFalse;
+    double fSavedResolution = 72.0;
+};
+
+class PdfStepWithStandIns : public PdfStepTest {
+protected:
+    PdfStepWithStandIns() : PdfStepTest(/*standIns=*/true) {}
+};
+
+}  // namespace pagelume_test
