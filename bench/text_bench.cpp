@@ -2,8 +2,9 @@
 //
 // Every benchmark reports bytes per second of its own input; compare them
 // within one run:
-//   Utf16ToUtf8/<text> against Memcpy16MiB (the same number of input bytes);
-//   Sanitiser/frame_text against Utf16ToUtf8/frame_text (the same text).
+//   BM_TextUtf16ToUtf8/<text> against BM_TextMemcpy16MiB (the same number of
+//   input bytes); BM_TextSanitiser (frame_text) against BM_TextUtf16ToUtf8/3
+//   (frame_text, the same text).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -99,7 +100,7 @@ const std::u16string& TextOf(int kind) {
 
 const char* const kKindNames[] = {"mostly_ascii", "scattered", "greek", "frame_text"};
 
-void Memcpy16MiB(benchmark::State& state) {
+void BM_TextMemcpy16MiB(benchmark::State& state) {
     const std::u16string& text = MostlyAscii();
     const size_t bytes = text.size() * sizeof(char16_t);
     std::vector<char> target(bytes);
@@ -110,11 +111,11 @@ void Memcpy16MiB(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(Memcpy16MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextMemcpy16MiB)->Unit(benchmark::kMillisecond);
 
 // The caller's string is reused from one call to the next, as memcpy reuses
 // its target.
-void Utf16ToUtf8(benchmark::State& state) {
+void BM_TextUtf16ToUtf8(benchmark::State& state) {
     const PMString in(TextOf(static_cast<int>(state.range(0))));
     state.SetLabel(kKindNames[state.range(0)]);
     std::string out;
@@ -126,9 +127,9 @@ void Utf16ToUtf8(benchmark::State& state) {
         static_cast<int64_t>(state.iterations() * in.Units().size() * sizeof(char16_t)));
     state.counters["utf8_bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(Utf16ToUtf8)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextUtf16ToUtf8)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-void Utf8ToUtf16(benchmark::State& state) {
+void BM_TextUtf8ToUtf16(benchmark::State& state) {
     std::string in;
     convert_pm_to_strutf(PMString(TextOf(static_cast<int>(state.range(0)))), in);
     state.SetLabel(kKindNames[state.range(0)]);
@@ -139,9 +140,9 @@ void Utf8ToUtf16(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
-BENCHMARK(Utf8ToUtf16)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextUtf8ToUtf16)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void Sanitiser(benchmark::State& state) {
+void BM_TextSanitiser(benchmark::State& state) {
     const PMString in(FrameText());
     state.SetLabel("frame_text");
     PMString out;
@@ -152,6 +153,6 @@ void Sanitiser(benchmark::State& state) {
         static_cast<int64_t>(state.iterations() * in.Units().size() * sizeof(char16_t)));
     state.counters["out_units"] = static_cast<double>(out.Units().size());
 }
-BENCHMARK(Sanitiser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextSanitiser)->Unit(benchmark::kMillisecond);
 
 }  // namespace

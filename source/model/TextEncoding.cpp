@@ -193,7 +193,7 @@ ChunkResult utf16_runs_to_utf8(const char16_t* src, size_t count, size_t avail,
     // The run copies read up to 32 units past a run's end.
     const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
     const size_t blocks = (safe < count ? safe : count) / 16;
-    uint16_t pos[kChunk + 8];
+    uint16_t pos[kChunk + 16];
     const size_t found = text_scan::find_hits(
         src, blocks, [](const char16_t* s) { return non_ascii(s); }, pos);
     for (size_t k = 0; k < found; ++k) {
@@ -293,8 +293,8 @@ struct DecodeResult {
 
 // Decodes about `count` bytes of s (`avail` readable) into dst, which has room
 // for count + kSlack units.
-DecodeResult utf8_chunk_to_utf16(const unsigned char* s, size_t count, size_t avail,
-                                 char16_t* dst) {
+DecodeResult utf8_blocks_to_utf16(const unsigned char* s, size_t count, size_t avail,
+                                  char16_t* dst) {
     size_t i = 0;
     char16_t* o = dst;
 #if defined(__SSE2__)
@@ -321,6 +321,74 @@ DecodeResult utf8_chunk_to_utf16(const unsigned char* s, size_t count, size_t av
                 return {i, static_cast<size_t>(o - dst), d};
             }
         }
+    }
+#endif
+    while (i < count) {
+        const Decode d = get_utf8(s, i, avail, o);
+        if (d != Decode::kOk) {
+            return {i, static_cast<size_t>(o - dst), d};
+        }
+    }
+    return {i, static_cast<size_t>(o - dst), Decode::kOk};
+}
+
+#if defined(__SSE2__)
+// Bit k set: byte k of s[0, 16) is no plain ASCII byte (it has its high bit
+// set, or is zero).
+inline uint32_t non_ascii_bytes(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    return static_cast<uint32_t>(_mm_movemask_epi8(v)) |
+           static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+}
+
+// Widens the ASCII bytes s[0, length) to units at o, 32 at a time, writing up
+// to 31 units past o + length and reading as many bytes past the run.
+inline void widen_ascii_run(char16_t* o, const unsigned char* s, size_t length) {
+    const __m128i zero = _mm_setzero_si128();
+    size_t c = 0;
+    do {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + c));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + c + 16));
+        text_scan::store8(o + c, _mm_unpacklo_epi8(first, zero));
+        text_scan::store8(o + c + 8, _mm_unpackhi_epi8(first, zero));
+        text_scan::store8(o + c + 16, _mm_unpacklo_epi8(second, zero));
+        text_scan::store8(o + c + 24, _mm_unpackhi_epi8(second, zero));
+        c += 32;
+    } while (c < length);
+}
+#endif
+
+// The same as utf8_blocks_to_utf16 for text with scattered multi-byte
+// characters: their positions are found first, then the ASCII runs between
+// them are widened whole and each of them is decoded alone.
+DecodeResult utf8_runs_to_utf16(const unsigned char* s, size_t count, size_t avail, char16_t* dst) {
+    size_t i = 0;
+    char16_t* o = dst;
+#if defined(__SSE2__)
+    // The run copies read up to 32 bytes past a run's end.
+    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
+    const size_t blocks = (safe < count ? safe : count) / 16;
+    uint16_t pos[kChunk + 16];
+    const size_t found = text_scan::find_hits(
+        s, blocks, [](const unsigned char* b) { return non_ascii_bytes(b); }, pos);
+    for (size_t k = 0; k < found; ++k) {
+        const size_t p = pos[k];
+        if (p < i) {
+            continue;  // a later byte of a sequence already decoded
+        }
+        widen_ascii_run(o, s + i, p - i);
+        o += p - i;
+        i = p;
+        const Decode d = get_utf8(s, i, avail, o);
+        if (d != Decode::kOk) {
+            return {i, static_cast<size_t>(o - dst), d};
+        }
+    }
+    const size_t scanned = 16 * blocks;
+    if (i < scanned) {
+        widen_ascii_run(o, s + i, scanned - i);
+        o += scanned - i;
+        i = scanned;
     }
 #endif
     while (i < count) {
@@ -383,10 +451,17 @@ void convert_strutf_to_pm(const std::string& in, PMString& out) {
     const unsigned char* src = reinterpret_cast<const unsigned char*>(in.data());
     char16_t chunk[kChunk + kSlack];
     std::u16string units;
+    // As in convert_pm_to_strutf, each chunk takes the way that suited the
+    // one before.
+    bool runs = false;
     size_t pos = 0;
     while (pos < n) {
         const size_t count = n - pos < kChunk ? n - pos : kChunk;
-        const DecodeResult r = utf8_chunk_to_utf16(src + pos, count, n - pos, chunk);
+        const DecodeResult r = runs ? utf8_runs_to_utf16(src + pos, count, n - pos, chunk)
+                                    : utf8_blocks_to_utf16(src + pos, count, n - pos, chunk);
+        // Bytes past one a unit: the later bytes of multi-byte characters.
+        const size_t extra = r.used > r.written ? r.used - r.written : 0;
+        runs = 64 * extra > r.used && 4 * extra < r.used;
         if (r.state == Decode::kInvalid) {
             return;  // nothing of it reaches `out`
         }

@@ -16,39 +16,22 @@
 
 namespace text_scan {
 
-// Number of set bits of each byte (SSE2 has no population count).
-struct BitCounts {
-    uint8_t of[256] = {};
-    constexpr BitCounts() {
+// For every byte value: the positions of its set bits in rising order, zero
+// padded, and how many there are.
+struct BitPositions {
+    uint8_t of[256][8] = {};
+    uint8_t count[256] = {};
+    constexpr BitPositions() {
         for (unsigned b = 0; b < 256; ++b) {
-            of[b] = static_cast<uint8_t>(of[b >> 1] + (b & 1));
+            for (unsigned k = 0; k < 8; ++k) {
+                if ((b >> k) & 1) {
+                    of[b][count[b]++] = static_cast<uint8_t>(k);
+                }
+            }
         }
     }
 };
-inline constexpr BitCounts kBitCounts{};
-
-// Writes to pos[0...] base plus the position of every set bit of the 16-bit
-// mask m, in order, and returns their count. Four positions are written
-// whatever the count, which saves the branches that dense hits would make
-// unpredictable; those past the count are garbage, not counted, and are
-// overwritten by the next call. REQUIRES: pos has room for max(count, 4).
-inline size_t flatten(uint32_t m, size_t base, uint16_t* pos) {
-    const size_t count = kBitCounts.of[m & 0xFF] + kBitCounts.of[(m >> 8) & 0xFF];
-    constexpr uint32_t kPast = 0x10000;
-    pos[0] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(m | kPast)));
-    m &= m - 1;
-    pos[1] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(m | kPast)));
-    m &= m - 1;
-    pos[2] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(m | kPast)));
-    m &= m - 1;
-    pos[3] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(m | kPast)));
-    m &= m - 1;
-    for (size_t k = 4; m != 0; ++k) {
-        pos[k] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(m)));
-        m &= m - 1;
-    }
-    return count;
-}
+inline constexpr BitPositions kBitPositions{};
 
 // How far ahead the scans fetch the text, so that it streams in while the
 // runs of the part already scanned are copied. A prefetch never faults, past
@@ -64,15 +47,36 @@ inline void store8(char16_t* o, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
 }
 
-inline void prefetch(const char16_t* s) {
-    _mm_prefetch(reinterpret_cast<const char*>(s) + kPrefetchBytes, _MM_HINT_T0);
+inline void prefetch(const void* s) {
+    _mm_prefetch(static_cast<const char*>(s) + kPrefetchBytes, _MM_HINT_T0);
 }
 
-// Finds the units of src[0, 16 * blocks) for which `classify` (sixteen units
-// in, a 16-bit mask of hits out) reports a hit, and writes their positions in
-// order to pos, which has room for 16 * blocks + 4; the number of hits.
-template <class Classify>
-size_t find_hits(const char16_t* src, size_t blocks, const Classify& classify, uint16_t* pos) {
+// Writes to pos[0...] base plus the position of every set bit of the byte
+// `bits`, in order, and returns their count. Eight positions are written
+// whatever the count, from a table, so that no branch depends on the bits;
+// those past the count are garbage and are overwritten by the next call.
+// REQUIRES: pos has room for 8; base + 7 fits in 16 bits.
+inline size_t flatten8(uint32_t bits, size_t base, uint16_t* pos) {
+    const __m128i offsets =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kBitPositions.of[bits]));
+    const __m128i positions = _mm_add_epi16(_mm_unpacklo_epi8(offsets, _mm_setzero_si128()),
+                                            _mm_set1_epi16(static_cast<int16_t>(base)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pos), positions);
+    return kBitPositions.count[bits];
+}
+
+// The same for the 16 bits of m.
+inline size_t flatten(uint32_t m, size_t base, uint16_t* pos) {
+    const size_t n = flatten8(m & 0xFF, base, pos);
+    return n + flatten8((m >> 8) & 0xFF, base + 8, pos + n);
+}
+
+// Finds the units (UTF-16 units or UTF-8 bytes) of src[0, 16 * blocks) for
+// which `classify` (sixteen of them in, a 16-bit mask of hits out) reports a
+// hit, and writes their positions in order to pos, which has room for
+// 16 * blocks + 16; the number of hits.
+template <class Unit, class Classify>
+size_t find_hits(const Unit* src, size_t blocks, const Classify& classify, uint16_t* pos) {
     size_t n = 0;
     size_t b = 0;
     for (; b + 2 <= blocks; b += 2) {
