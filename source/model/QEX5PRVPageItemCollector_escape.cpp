@@ -5,9 +5,9 @@
 // Both steps touch ASCII characters only, whose UTF-8 bytes and UTF-16 units
 // are the same values, so the text is sanitised on its UTF-16 units directly,
 // in one pass whose cost grows with the length of the text alone (frame texts
-// can be megabytes full of ampersands). Blocks of eight units without a
-// special one are copied whole (SSE2); a block with one is expanded through a
-// table, without a branch per unit that the processor would mispredict.
+// can be megabytes full of ampersands). The units that need a decision are
+// found sixteen at a time (SSE2), the runs between them copied whole, and each
+// of them replaced from a table with one store.
 #include "model/QEX5PRVPageItemCollector.h"
 
 #include <cstddef>
@@ -36,16 +36,15 @@ using text_scan::load8;
 using text_scan::store8;
 #endif
 
-// Input units per chunk; the chunk's output, at most eight units for each
-// input unit, stays in the L1 cache.
+// Input units per chunk; the chunk and its output stay in the L1 cache.
 constexpr size_t kChunk = 2048;
 constexpr size_t kMaxUnits = 8;  // longest replacement of one unit
 constexpr size_t kSlack = 32;    // room for whole-step stores past the end
 
 // What one unit becomes. Indexed by the unit for units below 0x40; kOrdinary
-// stands for every unit from 0x40 up that is no surrogate, kNothing for no
-// unit at all. Every replacement is written with one 16-byte store and
-// counted by its length, so that units are replaced without branching on them.
+// stands for every unit from 0x40 up that is no surrogate. Every replacement
+// is written with one 16-byte store and counted by its length, so that units
+// are replaced without branching on them.
 struct UnitAction {
     char16_t units[kMaxUnits] = {};  // the replacement, zero-padded
     uint32_t meta = 0;               // length | kChanged | kStop
@@ -55,10 +54,9 @@ constexpr uint32_t kLengthMask = 0xFF;
 constexpr uint32_t kChanged = 0x100;  // removed or replaced
 constexpr uint32_t kStop = 0x200;     // U+0000: the text ends here
 constexpr size_t kOrdinary = 0x40;
-constexpr size_t kNothing = 0x41;
 
 struct ActionTable {
-    UnitAction action[kNothing + 1];
+    UnitAction action[kOrdinary + 1];
 };
 
 UnitAction replacement(const std::string& entity) {

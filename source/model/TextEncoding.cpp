@@ -1,9 +1,13 @@
 // UTF-16 <-> UTF-8 for the description. Frame texts can run to many
-// megabytes, so both directions copy runs of ASCII sixteen units at a time
-// (SSE2, present on every x86-64) and decode everything else one character at
-// a time. Work goes through a small buffer on the stack that stays in the
-// first-level cache and is appended to the result chunk by chunk, so the
-// result is never zero-filled first and never sized for the worst case.
+// megabytes, so both directions work chunk by chunk with SSE2 (present on
+// every x86-64), each chunk in the way that suited the mix of scripts of the
+// chunk before: blocks of sixteen (ASCII packed or widened whole, Greek and
+// the like written without a branch per character), or, for text with
+// scattered accented letters, the positions of the non-ASCII characters first
+// and then the ASCII runs between them copied whole. Work goes through a
+// small buffer on the stack that stays in the first-level cache and is
+// appended to the result, so the result is never zero-filled first and never
+// sized for the worst case.
 #include "model/TextEncoding.h"
 
 #include <cstddef>
@@ -21,7 +25,7 @@ namespace {
 
 // Units (or bytes) per chunk: the chunk and its output stay in the L1 cache.
 constexpr size_t kChunk = 4096;
-// Room after a chunk's output for one full vector store past its last byte.
+// Room after a chunk's output for the whole-step stores past its end.
 constexpr size_t kSlack = 32;
 
 // The UTF-8 form of one character starting at src[i] is written at o; i and o
