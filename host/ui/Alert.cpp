@@ -23,11 +23,17 @@ std::vector<std::string> AlertRecorder::Messages() const {
 
 int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
                          const PMString& button3, int16 defaultButton, int16 cancelButton) {
+    // Translatable texts show what the plug-ins' string tables hold for them.
+    auto shown = [](const PMString& text) {
+        PMString copy(text);
+        copy.Translate();
+        return copy.GetPlatformString();
+    };
     pagehost::RecordedAlert alert;
-    alert.message = message.GetPlatformString();
+    alert.message = shown(message);
     for (const PMString* button : {&button1, &button2, &button3}) {
         if (!button->IsEmpty())
-            alert.buttons.push_back(button->GetPlatformString());
+            alert.buttons.push_back(shown(*button));
     }
     alert.defaultButton = defaultButton;
     pagehost::Diagnostics::Instance().Report("alert: " + alert.message);
