@@ -6,8 +6,6 @@
 // recorded calls in order, so a test sees both what ran and what did not.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/TestHost.h"
+
 class FakeCommands {
 public:
     // One recorded call: the program's name, then its arguments.
     using Call = std::vector<std::string>;
 
-    FakeCommands() {
-        char pattern[] = "/tmp/pagelume-fake-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        fDir = made != nullptr ? made : "";
+    FakeCommands() : fDir(fTemp.Path().string()) {
         for (const char* name : {"mount", "mnthome", "pwn"}) {
             WriteProgram(name);
         }
@@ -41,8 +37,6 @@ public:
         } else {
             ::unsetenv("PATH");
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(fDir, ignored);
     }
 
     FakeCommands(const FakeCommands&) = delete;
@@ -77,19 +71,20 @@ public:
         return calls;
     }
 
-    const std::string& Dir() const { return fDir; }
-
 private:
+    // The program finds its folder from its own path, whatever that holds.
     void WriteProgram(const std::string& name) {
         const std::string program = fDir + "/" + name;
         std::ofstream(program) << "#!/bin/sh\n"
-                               << "printf '%s\\0' '" << name << "' \"$#\" \"$@\" >> '" << fDir
-                               << "/calls'\n"
-                               << "if [ -f '" << fDir << "/" << name << ".out' ]; then cat '"
-                               << fDir << "/" << name << ".out'; fi\n";
+                               << "dir=${0%/*}\n"
+                               << "printf '%s\\0' '" << name
+                               << "' \"$#\" \"$@\" >> \"$dir/calls\"\n"
+                               << "if [ -f \"$dir/" << name << ".out\" ]; then cat \"$dir/" << name
+                               << ".out\"; fi\n";
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
 
+    pagehost::testing::TempDir fTemp;
     std::string fDir;
     std::string fOldPath;
     bool fHadPath = false;
