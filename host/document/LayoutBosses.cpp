@@ -270,6 +270,9 @@ const pagehost::HostClassRegistrar gLayoutClasses({
     {kPICTItem, "kPICTItem", {kGeometry, kTransform}},
     {kWMFItem, "kWMFItem", {kGeometry, kTransform}},
     {kDCSItemBoss, "kDCSItemBoss", {kGeometry, kTransform}},
+    // Text of a placed EPS: a page item of the host's that documents of this
+    // host never hold; it is known so that a database can make one.
+    {kEPSTextItemBoss, "kEPSTextItemBoss", {kGeometry, kTransform}},
     {kUtilsBoss, "kUtilsBoss", {{IID_ILAYOUTUTILS, kHostLayoutUtilsImpl}}},
 });
 

@@ -1,6 +1,7 @@
 #include "document/LayoutGeometry.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace pagehost {
 
@@ -108,7 +109,21 @@ Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
     }
 }
 
-Matrix InnerToPasteboard(const OpenDocument& doc, const DocNode& node) {
+namespace {
+
+// Whether the item is one of its spread's own items (not a group's child,
+// not an inline frame's item).
+bool IsSpreadItem(const Spread& spread, const PageItem* item) {
+    if (spread.items.empty())
+        return false;
+    const std::less<const PageItem*> before;
+    const PageItem* first = spread.items.data();
+    return !before(item, first) && before(item, first + spread.items.size());
+}
+
+// Chains the matrices from `node` up through its ancestors, looking each
+// one up.
+Matrix ChainUp(const OpenDocument& doc, const DocNode& node) {
     Matrix result = InnerToParent(doc, node);
     const DocNode* at = &node;
     while (at->kind != NodeKind::Spread && at->kind != NodeKind::MasterSpread &&
@@ -121,48 +136,62 @@ Matrix InnerToPasteboard(const OpenDocument& doc, const DocNode& node) {
     return result;
 }
 
+}  // namespace
+
+Matrix InnerToPasteboard(const OpenDocument& doc, const DocNode& node) {
+    // Asked for every item of a save: the common cases take no lookup.
+    const Spread* spread = SpreadOf(doc, node);
+    if (node.kind == NodeKind::Page && spread)
+        return then(InnerToParent(doc, node), spread->innerToPasteboard);
+    if (node.item && spread && IsSpreadItem(*spread, node.item)) {
+        // The item stands on the spread (through a layer, which adds
+        // nothing); a part of a frame shares the frame's coordinates.
+        return then(node.item->innerToParent, spread->innerToPasteboard);
+    }
+    return ChainUp(doc, node);
+}
+
 UID OwnerPage(const OpenDocument& doc, const DocNode& node) {
     if (node.kind == NodeKind::Page)
         return node.uid;
     if (!HasLayoutGeometry(node) || node.kind == NodeKind::Spread ||
         node.kind == NodeKind::MasterSpread)
         return kInvalidUID;
-    // Only nodes inside a spread have a page; an inline item's chain ends at
-    // its anchor.
-    const DocNode* top = &node;
-    while (top->parent != kInvalidUID) {
-        const DocNode* parent = doc.Nodes().Find(top->parent);
-        if (!parent)
-            return kInvalidUID;
-        top = parent;
-    }
-    if (top->kind != NodeKind::Spread && top->kind != NodeKind::MasterSpread)
+    // Only nodes on a spread have a page; an inline item has no spread.
+    const Spread* spread = SpreadOf(doc, node);
+    if (!spread)
         return kInvalidUID;
 
     const Rect box = boundsUnder(InnerBounds(doc, node), InnerToPasteboard(doc, node));
-    // The spread's first child is its pages layer, whose children are its pages.
-    if (top->children.empty())
-        return kInvalidUID;
-    const DocNode* pagesLayer = doc.Nodes().Find(top->children.front());
-    if (!pagesLayer || pagesLayer->kind != NodeKind::PagesLayer)
-        return kInvalidUID;
-
-    UID most = kInvalidUID;
+    int owner = -1;
     double mostArea = 0;
-    for (UID uid : pagesLayer->children) {
-        const DocNode* page = doc.Nodes().Find(uid);
-        if (!page)
-            continue;
-        const Rect bounds = boundsUnder(InnerBounds(doc, *page), InnerToPasteboard(doc, *page));
-        if (Holds(bounds, box.centreX(), box.centreY()))
-            return uid;
+    for (std::size_t p = 0; p < spread->pages.size(); ++p) {
+        const Page& page = spread->pages[p];
+        const Rect bounds =
+            boundsUnder(page.innerBounds, then(page.innerToParent, spread->innerToPasteboard));
+        if (Holds(bounds, box.centreX(), box.centreY())) {
+            owner = static_cast<int>(p);
+            break;
+        }
         const double area = Overlap(bounds, box);
         if (area > mostArea) {
             mostArea = area;
-            most = uid;
+            owner = static_cast<int>(p);
         }
     }
-    return most;
+    if (owner < 0)
+        return kInvalidUID;
+    // The spread's first child is its pages layer, whose children are its
+    // pages in order.
+    const auto& spreads = node.master ? doc.Nodes().masterSpreads : doc.Nodes().spreads;
+    const DocNode* spreadNode = doc.Nodes().Find(spreads[static_cast<std::size_t>(node.spread)]);
+    if (!spreadNode || spreadNode->children.empty())
+        return kInvalidUID;
+    const DocNode* pagesLayer = doc.Nodes().Find(spreadNode->children.front());
+    if (!pagesLayer || pagesLayer->kind != NodeKind::PagesLayer ||
+        static_cast<std::size_t>(owner) >= pagesLayer->children.size())
+        return kInvalidUID;
+    return pagesLayer->children[static_cast<std::size_t>(owner)];
 }
 
 }  // namespace pagehost

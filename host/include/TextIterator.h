@@ -60,13 +60,30 @@ private:
     int32 Clamp(int32 position) const {
         return position < 0 ? 0 : (position > fTotal ? fTotal : position);
     }
+    // The units from the position to the end of the stretch the model holds
+    // in one piece. The stretch is asked for once and kept while the
+    // position stays inside it.
     const UTF16TextChar* Units(int32& count) const {
         count = 0;
-        return fModel && !IsAtEnd() ? fModel->GetUnits(fPosition, count) : nullptr;
+        if (!fModel || IsAtEnd())
+            return nullptr;
+        if (!fStretch || fPosition < fStretchStart || fPosition >= fStretchStart + fStretchCount) {
+            fStretchStart = fPosition;
+            fStretch = fModel->GetUnits(fPosition, fStretchCount);
+            if (!fStretch)
+                fStretchCount = 0;
+        }
+        if (!fStretch)
+            return nullptr;
+        count = fStretchStart + fStretchCount - fPosition;
+        return fStretch + (fPosition - fStretchStart);
     }
 
     InterfacePtr<ITextModel> fModel;
     int32 fTotal = 0;
     int32 fPosition = 0;
     bool fPairs = false;
+    mutable const UTF16TextChar* fStretch = nullptr;
+    mutable int32 fStretchStart = 0;
+    mutable int32 fStretchCount = 0;
 };

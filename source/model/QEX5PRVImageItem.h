@@ -4,9 +4,11 @@
 // signal.
 //
 // The members are defined by facet:
+//   QEX5PRVImageItem.cpp        the Image element of the page's XML
 //   QEX5PRVImageItem_guid.cpp   the layout GUID from the placed file's XMP
 #pragma once
 
+#include "PMRect.h"
 #include "PMString.h"
 #include "PMTypes.h"
 
@@ -23,7 +25,14 @@ public:
     // lookup and left as it was found; nothing is cached, nothing is reported.
     PMString get_guid_string() const;
 
+    // The Image element of the item, one line feed after each line: the GUID
+    // line, the link's name and its path (escaped for XML; the path in UNC
+    // form when it lies on a mounted file-server volume), and the Location
+    // block of m_bounds in whole millimetres.
+    PMString get_xml_string() const;
+
     uint32 m_pn = 0;  // number of the page that owns the image
     PMString m_name;  // the link's short name
     PMString m_path;  // the link's full path as the host gives it
+    PMRect m_bounds;  // relative to the owner page's top-left corner, in points
 };

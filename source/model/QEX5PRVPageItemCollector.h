@@ -12,17 +12,85 @@
 //   QEX5PRVPageItemCollector_xmp.cpp      the XMP packet of a placed file
 #pragma once
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "PMString.h"
+#include "PMTypes.h"
+#include "model/QEX5PRVImageItem.h"
+#include "model/QEX5PRVPageItem.h"
+#include "model/QEX5PRVTextItem.h"
 #include "model/XmpClient.h"
 
 class QEX5PRVPageItemCollector {
 public:
-    // ---- The model of one save -------------------------------------------
-    // Construction, the fields, the page and item operations and the
-    // per-page XML belong here (QEX5PRVPageItemCollector.cpp).
+    // ---- The model of one save (QEX5PRVPageItemCollector.cpp) ------------
+    //
+    // The layout walk fills it, in the walk's order; the layout part of the
+    // description reads it. Nothing is removed while it lives. Page numbers
+    // count from 1 in page-list order, spread numbers from 1 in spread-list
+    // order.
 
+    typedef std::vector<unsigned long> PageNumberList;
+    typedef std::map<int32, QEX5PRVPageItem> PageMap;
+    typedef std::vector<QEX5PRVImageItem> ImageItemList;
+    typedef std::vector<QEX5PRVTextItem> TextItemList;
+
+    // An empty model: both numbers 0, every container empty.
+    QEX5PRVPageItemCollector();
+    virtual ~QEX5PRVPageItemCollector();
+
+    void set_cur_sn(unsigned long sn);
+    unsigned long get_cur_sn() const;
+    void set_sc(unsigned long sc);
+    unsigned long get_sc() const;
+
+    // Stores a copy of `page` under `pn` (replacing what was there) and
+    // appends `pn` to the list of the spread page.m_sn, even when the list
+    // holds it already: the walk asks get_page first.
+    void add_page_item(unsigned long pn, QEX5PRVPageItem& page);
+    // True and a copy of the page in `out`; false and `out` untouched when
+    // the model holds no page `pn`.
+    bool get_page(unsigned long pn, QEX5PRVPageItem& out) const;
+    // Entries in the spread's list; 0 for a spread the model does not hold.
+    int32 get_pc_by_sn(unsigned long sn) const;
+    // True and `out` replaced by the spread's page numbers in order of
+    // addition; false and `out` untouched for a spread the model does not hold.
+    bool get_copy_pn_by_sn(unsigned long sn, PageNumberList& out) const;
+
+    void add_image_item(QEX5PRVImageItem& item);
+    void add_text_item(QEX5PRVTextItem& item);
+
+    // The Page element of page `pn`: its number and size in millimetres, the
+    // preview text as passed (it brings its own line feed), then the Images
+    // and Text elements of the items that page `pn` owns, in order of
+    // addition, each left out when there is no such item. Empty when the
+    // model holds no page `pn`. Takes time in proportion to that page's items
+    // and texts, whatever the size of the document.
+    PMString get_xml_string_for_page(unsigned long pn, PMString preview) const;
+
+    // m_sn of page `pn`; 0 for a page the model does not hold.
+    unsigned long get_sn_by_pn(unsigned long pn) const;
+    int32 get_page_count() const;
+    void get_copy_page_items(PageMap& out) const;
+    void get_copy_image_items(ImageItemList& out) const;
+    void get_copy_text_items(TextItemList& out) const;
+
+private:
+    uint32 m_cur_sn;                                       // spread the walk is visiting
+    std::map<uint32, std::vector<uint32>> m_spread_pages;  // page numbers per spread
+    uint32 m_sc;                                           // spreads of the document
+    PageMap m_pages;                                       // by page number
+    ImageItemList m_image_items;                           // in order of addition
+    TextItemList m_text_items;                             // in order of addition
+    // Positions in the item lists of the items that each page owns, in
+    // order, so that a page's element does not look at the other pages' items.
+    std::unordered_map<uint32, std::vector<std::size_t>> m_image_items_by_pn;
+    std::unordered_map<uint32, std::vector<std::size_t>> m_text_items_by_pn;
+
+public:
     // ---- XML text sanitiser (QEX5PRVPageItemCollector_escape.cpp) ---------
 
     // Writes `in` into `out` as text that may stand in an XML element: the
