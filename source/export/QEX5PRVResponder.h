@@ -10,11 +10,13 @@
 //
 // The members are defined by facet:
 //   QEX5PRVResponder.cpp               construction, signals, the guard
+//   QEX5PRVResponder_build.cpp         the whole build (WriteToStream)
 //   QEX5PRVResponder_description.cpp   the layout part (ExtractXMLData)
 //   QEX5PRVResponder_metadata.cpp      the envelope and the metadata part
 //   QEX5PRVResponder_storage.cpp       storage in the document's XMP
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,13 @@
 #include "IMetaDataAccess.h"
 #include "IResponder.h"
 #include "InterfacePtr.h"
+#include "K2Vector.h"
 #include "PMRect.h"
 #include "PMString.h"
 #include "UIDRef.h"
 #include "export/ImageData.h"
 #include "export/OSEvent.h"
+#include "model/_SnpRunnerInspectLayoutModel.h"
 
 class ISignalMgr;
 class PdfData;
@@ -47,7 +51,8 @@ public:
     // inside a transaction on the document's database.
     void PrepareDataInMemBytes(UIDRef const& documentRef);
 
-    // ---- The envelope and the metadata part (_metadata.cpp) ---------------
+    // ---- The build, the envelope and the metadata part (_build.cpp,
+    //      _metadata.cpp) ----------------------------------------------------
 
     // Builds the whole description of `document` (previews, PDF rendition,
     // metadata part, layout part, envelope) and appends it to `out`. False,
@@ -113,6 +118,26 @@ public:
     static constexpr size_t kLumaInfoPieceBytes = 30000;
     // Removal never looks past this property number.
     static constexpr int32 kLumaInfoMaxPieces = 100000;
+
+    // ---- Operations that nothing on the road of a save calls (.cpp) --------
+
+    // Option 1 of the persistent options, writing "true" when it is empty.
+    bool IsSaveXML();
+    // Appends the pasteboard bounds of every spread; 1 without a document or
+    // spread list, else 0.
+    ErrorCode GetSpreadPBBounds(IDocument const* document, K2Vector<PMRect>& bounds);
+    // Records the path and file node of the document being closed.
+    void BeforeCloseDocSignal(ISignalMgr* signalMgr);
+    // Writes the text kept for the closed document, if any, and forgets it.
+    void AfterCloseDocSignal(ISignalMgr* signalMgr);
+
+    // The layout walk of a save runs through this instance.
+    static _SnpRunnerInspectLayoutModel instance_SnpRunnerInspectLayoutModel;
+    // Texts kept per file node for closing documents (nothing fills it).
+    static std::map<uint32, std::string> m_mapDocsMeta;
+    static std::wstring m_strClosingDoc;
+    static PMString m_strClosingNameW;
+    static uint32 m_strClosingHandle;
 
     // The guard around the work of Respond: automatic reset, created set.
     OSEvent m_event;

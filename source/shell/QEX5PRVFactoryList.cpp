@@ -6,6 +6,7 @@
 const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
+const InterfaceFactory* GetkQEX5PRVResponderImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
 
@@ -18,6 +19,7 @@ void DontDeadStrip() {
         GetkQEX5PRVActionComponentImpl_InterfaceFactory();
         GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
         GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
+        GetkQEX5PRVResponderImpl_InterfaceFactory();
         GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
         GetkQEX5PRVPreferencesImpl_InterfaceFactory();
     }
