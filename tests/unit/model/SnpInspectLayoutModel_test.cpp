@@ -194,6 +194,23 @@ TEST_F(Walk, CollectsEveryPlacedKindButDcsAndDescendsIntoGroups) {
               }));
 }
 
+TEST_F(Walk, CollectsNothingOfClassesOutsideItsTable) {
+    DocumentBuilder builder;
+    builder.spread();
+    OpenDocument& doc = fDocs.Open(builder);
+    Run(doc);
+    const std::vector<std::string> before = Describe(fCollector);
+    // Bosses of the host's other page-item classes, in the document's database.
+    for (ClassID cls : {kEPSTextItemBoss, kDCSItemBoss, kSplineItemBoss, kGroupItemBoss,
+                        kGuideItemBoss, kFrameItemBoss}) {
+        const UID uid = doc.DB().NewObject(cls);
+        ASSERT_NE(uid, kInvalidUID) << std::hex << cls.Get();
+        InterfacePtr<IPMUnknown> node(doc.DB().Instantiate(uid, IID_IHOSTBOSS));
+        EXPECT_EQ(SnpInspectLayoutModel::TraceBoss(node), 1);
+    }
+    EXPECT_EQ(Describe(fCollector), before);
+}
+
 TEST_F(Walk, DoesNotVisitFramesAnchoredInText) {
     DocumentBuilder builder;
     builder.story("An \xEF\xBF\xBC inline")

@@ -43,13 +43,13 @@ std::u16string TextOf(OpenDocument& doc, UID uid) {
     return u"(" + std::u16string(1, static_cast<char16_t>(u'0' + result)) + u")";
 }
 
-struct FrameSpec {
+struct FrameSetup {
     std::int32_t span;  // -1: composed by the host
     bool outOfDate;
 };
 
 OpenDocument& OpenThread(OpenTestDocuments& docs, const std::string& text,
-                         const std::vector<FrameSpec>& frames) {
+                         const std::vector<FrameSetup>& frames) {
     DocumentBuilder builder;
     builder.story(text).spread();
     for (std::size_t k = 0; k < frames.size(); ++k) {
@@ -66,7 +66,7 @@ TEST(SnpManipulateTextFrame, GivesTheStoryCharactersThatTheFrameShows) {
     static const struct {
         const char* name;
         std::string story;
-        std::vector<FrameSpec> frames;
+        std::vector<FrameSetup> frames;
         std::vector<std::u16string> texts;  // per frame
     } cases[] = {
         {"empty story", "", {{-1, false}}, {u""}},
