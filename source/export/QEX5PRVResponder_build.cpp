@@ -1,0 +1,73 @@
+// The build of the whole description: page previews, the PDF rendition, the
+// metadata part, the layout part, and the envelope around them.
+#include "BossUtils.h"
+#include "IDataBase.h"
+#include "IGeometryUtils.h"
+#include "ISpreadList.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
+#include "export/CreatePagesPreview.h"
+#include "export/LumaInfoEnvelope.h"
+#include "export/QEX5PRVResponder.h"
+
+#if PAGELUME_WITH_PDF
+#include "export/PdfData.h"
+#include "export/_SnpRunnerExportDocAsPDF.h"
+#endif
+
+namespace {
+
+// Ends a transaction that has begun, on every way out, exceptions included.
+class TransactionEnd {
+public:
+    explicit TransactionEnd(IDataBase* db) : fDataBase(db) {}
+    ~TransactionEnd() { fDataBase->EndTransaction(); }
+    TransactionEnd(const TransactionEnd&) = delete;
+    TransactionEnd& operator=(const TransactionEnd&) = delete;
+
+private:
+    IDataBase* fDataBase;
+};
+
+}  // namespace
+
+bool QEX5PRVResponder::WriteToStream(UIDRef const& documentRef, InterfacePtr<IDocument>& document,
+                                     std::string& out) {
+    if (!document) {
+        return false;
+    }
+    InterfacePtr<ISpreadList> spreadList(document, UseDefaultIID());
+    if (!spreadList || spreadList->GetSpreadCount() <= 0) {
+        return false;
+    }
+    IDataBase* db = ::GetDataBase(document);
+    InterfacePtr<IGeometryUtils> geometryUtils(
+        static_cast<IGeometryUtils*>(UtilsBoss::QueryUtils(IID_IGEOMETRYUTILS)));
+    if (db == nullptr || !geometryUtils) {
+        return false;
+    }
+    // Every spread of the layout part carries the first spread's size.
+    const PMRect firstSpreadBounds =
+        geometryUtils->GetPasteboardBounds(UIDRef(db, spreadList->GetNthSpreadUID(0)), PMMatrix());
+
+    CreatePagesPreview pagesPreview;
+    const std::vector<ImageData>& previews = pagesPreview.Run(document, documentRef);
+#if PAGELUME_WITH_PDF
+    _SnpRunnerExportDocAsPDF pdfStep;
+    PdfData pdf = pdfStep.Work(document);
+#endif
+
+    if (!db->BeginTransaction()) {
+        return false;
+    }
+    TransactionEnd transaction(db);
+    const PMString metadataPart = ExtractMetaData(document);
+#if PAGELUME_WITH_PDF
+    const PMString layoutPart =
+        ExtractXMLData(document, previews, firstSpreadBounds, std::move(pdf));
+#else
+    const PMString layoutPart = ExtractXMLData(document, previews, firstSpreadBounds);
+#endif
+    append_lumainfo_envelope(metadataPart, layoutPart, out);
+    return true;
+}
