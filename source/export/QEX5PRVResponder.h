@@ -57,9 +57,9 @@ public:
     // Builds the whole description of `document` (previews, PDF rendition,
     // metadata part, layout part, envelope) and appends it to `out`. False,
     // with nothing appended, for a null document, a document without a spread
-    // list or without spreads, and when the nested transaction on the
-    // document's database cannot begin. The transaction it begins is ended on
-    // every way out, exceptions included.
+    // list or without spreads, a host without the geometry utility, and when
+    // the nested transaction on the document's database cannot begin. The
+    // transaction it begins is ended on every way out, exceptions included.
     bool WriteToStream(UIDRef const& documentRef, InterfacePtr<IDocument>& document,
                        std::string& out);
 

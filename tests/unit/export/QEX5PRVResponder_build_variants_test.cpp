@@ -114,6 +114,8 @@ TEST_F(BuildTest, NothingIsAppendedWhenTheBuildCannotStart) {
         {"no spread", false, ""},
         {"no spread list", true,
          pagehost::faults::kMissingInterfacePrefix + pagehost::HexID(IID_ISPREADLIST.Get())},
+        {"no geometry utility", true,
+         pagehost::faults::kMissingInterfacePrefix + pagehost::HexID(IID_IGEOMETRYUTILS.Get())},
         {"the nested transaction cannot begin", true, pagehost::faults::kTransactionBeginFails},
     };
     for (const auto& c : cases) {
