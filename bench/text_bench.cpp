@@ -22,6 +22,7 @@ constexpr size_t kUnits = 8 * 1024 * 1024;  // 16 MiB of UTF-16
 // A small deterministic generator, so every run sees the same texts.
 class Lcg {
 public:
+    explicit Lcg(uint64_t seed = 0x5EED) : fState(seed) {}
     uint32_t Next() {
         fState = fState * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<uint32_t>(fState >> 33);
@@ -29,7 +30,7 @@ public:
     size_t Below(size_t n) { return Next() % n; }
 
 private:
-    uint64_t fState = 0x5EED;
+    uint64_t fState;
 };
 
 // Words of `letters` separated by blanks, with a full stop and a line feed now
@@ -81,7 +82,17 @@ const std::u16string& Greek() {
 
 // A frame text in which one character in ten is an XML-special one.
 const std::u16string& FrameText() {
-    static const std::u16string text = MakeText(kLatin, u"&<>\"", 10);
+    static const std::u16string text = [] {
+        std::u16string t = MakeText(kLatin, u"", 0);
+        const std::u16string specials = u"&<>\"";
+        Lcg rng(0xF4A3E);
+        for (char16_t& u : t) {
+            if (rng.Below(10) == 0) {
+                u = specials[rng.Below(specials.size())];
+            }
+        }
+        return t;
+    }();
     return text;
 }
 
