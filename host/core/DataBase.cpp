@@ -14,27 +14,28 @@ DataBase::~DataBase() {
 void DataBase::Clear() {
     // Newest first: children are created after the objects that hold them.
     while (!fObjects.empty()) {
-        fObjects.erase(std::prev(fObjects.end()));
+        fObjects.pop_back();
     }
 }
 
 UID DataBase::NewObject(ClassID cls, UID uid) {
     if (uid == kInvalidUID)
         uid = fNextUID;
-    if (fObjects.count(uid))
+    if (uid.Get() < fObjects.size() && fObjects[uid.Get()])
         return kInvalidUID;
     auto boss = ObjectModel::Instance().CreateBoss(cls, this, uid);
     if (!boss)
         return kInvalidUID;
-    fObjects[uid] = std::move(boss);
+    if (uid.Get() >= fObjects.size())
+        fObjects.resize(uid.Get() + 1);
+    fObjects[uid.Get()] = std::move(boss);
     if (uid.Get() >= fNextUID)
         fNextUID = uid.Get() + 1;
     return uid;
 }
 
 Boss* DataBase::GetBoss(UID uid) const {
-    auto it = fObjects.find(uid);
-    return it == fObjects.end() ? nullptr : it->second.get();
+    return uid.Get() < fObjects.size() ? fObjects[uid.Get()].get() : nullptr;
 }
 
 IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "IDataBase.h"
 #include "PMString.h"
@@ -53,7 +54,9 @@ public:
 
 private:
     std::string fName;
-    std::map<UID, std::unique_ptr<Boss>> fObjects;
+    // Indexed by UID: UIDs are handed out densely from 1, and lookups sit on
+    // every query of a layout walk.
+    std::vector<std::unique_ptr<Boss>> fObjects;
     UID fRoot = kInvalidUID;
     uint32 fNextUID = 1;
     int32 fDepth = 0;

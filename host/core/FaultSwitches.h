@@ -17,6 +17,8 @@ public:
     void Clear(const std::string& name);
     void ClearAll();
 
+    // Whether any switch is on; lets hot paths skip building a switch's name.
+    bool AnyOn() const { return fAny.load(std::memory_order_relaxed); }
     // Cheap when no switch is on at all.
     bool IsOn(const std::string& name) const { return fAny.load() && Value(name) != 0; }
     long Value(const std::string& name) const;

@@ -3,13 +3,16 @@
 namespace pagehost {
 
 const DocNode* DocumentNodes::Find(UID uid) const {
-    auto it = fNodes.find(uid);
-    return it == fNodes.end() ? nullptr : &it->second;
+    return uid.Get() < fByUID.size() ? fByUID[uid.Get()] : nullptr;
 }
 
 DocNode& DocumentNodes::Add(DocNode node) {
-    const UID uid = node.uid;
-    return fNodes[uid] = std::move(node);
+    const uint32_t uid = node.uid.Get();
+    DocNode& stored = fNodes.emplace_back(std::move(node));
+    if (uid >= fByUID.size())
+        fByUID.resize(uid + 1, nullptr);
+    fByUID[uid] = &stored;
+    return stored;
 }
 
 }  // namespace pagehost

@@ -18,6 +18,7 @@
 // kLinkResourceBoss) are bosses of the database outside that tree.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -82,7 +83,10 @@ public:
     std::map<UID, std::vector<UID>> linksOfPlaced;
 
 private:
-    std::map<UID, DocNode> fNodes;
+    // Nodes keep their addresses (bosses point at them); the index by UID
+    // makes every lookup constant-time.
+    std::deque<DocNode> fNodes;
+    std::vector<DocNode*> fByUID;
 };
 
 }  // namespace pagehost
