@@ -12,6 +12,19 @@
 // unit registers during static initialisation.
 SnipRunManager* SnipRunManager::gSnipRunManager = nullptr;
 
+namespace {
+
+// Registered snippets keep their entries, so the registry outlives the last
+// of them; it goes when the library unloads, whichever static goes first (a
+// snippet that ends after this finds no registry, makes an empty one and
+// deletes it again). Without this a host that unloads the plug-in would
+// lose the registry's memory with every load.
+struct SnipRunManagerRelease {
+    ~SnipRunManagerRelease() { SnipRunManager::DeleteInstance(); }
+} gSnipRunManagerRelease;
+
+}  // namespace
+
 SnipRunManager* SnipRunManager::Instance() {
     if (!gSnipRunManager) {
         gSnipRunManager = new SnipRunManager();
