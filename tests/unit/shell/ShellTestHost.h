@@ -37,6 +37,7 @@ const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
 const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
+const InterfaceFactory* GetkQEX5PRVResponderImpl_InterfaceFactory();
 
 namespace pagelume_test {
 
@@ -97,13 +98,14 @@ const InterfaceFactory* WatchRecord(ImplementationID id) {
 class ShellTestHost {
 public:
     // `home`: empty makes a fresh temporary home. `watchFlag`: register the
-    // stand-in responder of the after-save signal.
-    explicit ShellTestHost(fs::path home = {}, bool watchFlag = false)
+    // stand-in responder of the after-save signal. `withResponder`: register
+    // the plug-in's own responder too, so saves build the description.
+    explicit ShellTestHost(fs::path home = {}, bool watchFlag = false, bool withResponder = false)
         : fTest({}, std::move(home), /*start=*/false) {
         SaveSettings();
         FlagAtAfterSave().clear();
         const pagehost::ResourceFile resources = pagehost::ReadResourceFile(ResourceFile());
-        Register(resources);
+        Register(resources, withResponder);
         if (watchFlag)
             RegisterFlagWatch();
         for (const auto& [key, text] : resources.strings) {
@@ -159,7 +161,7 @@ public:
     }
 
 private:
-    void Register(const pagehost::ResourceFile& resources) {
+    void Register(const pagehost::ResourceFile& resources, bool withResponder) {
         auto& model = pagehost::ObjectModel::Instance();
         pagehost::ObjectModel::Staging staging;
         staging.plugin = kQEX5PRVPluginID;
@@ -170,12 +172,15 @@ private:
                  GetkQEX5PRVDialogObserverImpl_InterfaceFactory(),
                  GetkQEX5PRVServiceProviderImpl_InterfaceFactory(),
                  GetkQEX5PRVPreferencesImpl_InterfaceFactory(),
+                 withResponder ? GetkQEX5PRVResponderImpl_InterfaceFactory() : nullptr,
              }) {
+            if (!record)
+                continue;
             staging.implementations.push_back({record, kQEX5PRVPluginID});
             known.insert(record->GetImplementationID().Get());
         }
-        // Classes of implementations that these tests do not link (the
-        // responder's boss) stay out.
+        // Classes of implementations that are not registered (the
+        // responder's boss, unless asked for) stay out.
         auto available = [&](const std::vector<pagehost::InterfacePair>& pairs) {
             for (const auto& pair : pairs) {
                 if (!known.count(pair.impl.Get()) && !model.FindImplementation(pair.impl))
