@@ -1,3 +1,4 @@
+#include "core/HostTiming.h"
 #include "document/DocumentWriter.h"
 
 #include <nlohmann/json.hpp>
@@ -170,6 +171,7 @@ std::string formatDocument(const Document& document) {
 }
 
 void writeDocumentFile(const Document& document, const std::filesystem::path& file) {
+    ScopedHostWork timing(HostWork::FileWrite);
     const std::string text = formatDocument(document);
     parseDocument(text, std::filesystem::absolute(file).parent_path());
     writeFileAtomically(file, text);

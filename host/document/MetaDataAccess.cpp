@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/HostTiming.h"
 #include "BossUtils.h"
 #include "CPMUnknown.h"
 #include "HostIDs.h"
@@ -111,6 +112,7 @@ public:
     }
 
     bool16 PropertyExists(const PMString& nameSpace, const PMString& path) const override {
+        ScopedHostWork timing(HostWork::Metadata);
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
         XmpPtr xmp = Xmp();
@@ -120,6 +122,7 @@ public:
     }
 
     bool16 RemoveProperty(const PMString& nameSpace, const PMString& path) override {
+        ScopedHostWork timing(HostWork::Metadata);
         if (!PropertyExists(nameSpace, path))
             return kFalse;
         const std::string uri = nameSpace.GetPlatformString();
@@ -132,6 +135,7 @@ public:
 
     bool16 SetProperty(const PMString& nameSpace, const PMString& path, const std::string& value,
                        PropertyOptions options) override {
+        ScopedHostWork timing(HostWork::Metadata);
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
         XmpPtr xmp = Xmp();

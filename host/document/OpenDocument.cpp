@@ -1,3 +1,4 @@
+#include "core/HostTiming.h"
 #include "document/OpenDocument.h"
 
 #include <map>
@@ -246,6 +247,7 @@ XmpPtr OpenDocument::Xmp() {
 }
 
 std::string OpenDocument::XmpPacket() const {
+    ScopedHostWork timing(HostWork::Metadata);
     if (!fXmpChanged || !fXmp)
         return fModel.xmp;
     XmpStringPtr buffer = xmp_string_new();

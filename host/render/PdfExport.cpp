@@ -1,3 +1,4 @@
+#include "core/HostTiming.h"
 #include "render/PdfExport.h"
 
 #include <cairo-pdf.h>
@@ -98,6 +99,7 @@ std::string RenderPdf(const OpenDocument& document, const PdfExportSettings& set
 
 void ExportPdf(const OpenDocument& document, const PdfExportSettings& settings,
                std::string_view format, const std::filesystem::path& target) {
+    ScopedHostWork timing(HostWork::PdfWriting);
     if (!IsPdfFormat(format))
         throw std::runtime_error("PDF export: unknown format \"" + std::string(format) + "\"");
     if (target.empty())

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/HostTiming.h"
 #include "SnapshotUtils.h"
 #include "core/FaultSwitches.h"
 #include "document/OpenDocument.h"
@@ -224,6 +225,7 @@ void WritePadded(IPMStream* stream, const std::vector<unsigned char>& jpeg, std:
 ErrorCode SnapshotUtils::ExportImageToJPEG(IPMStream* stream, SSJPEGEncoding encoding,
                                            SSJPEGQuality quality) {
     using namespace pagehost;
+    ScopedHostWork timing(HostWork::RenderingAndJpeg);
     if (!stream || !stream->IsWriting())
         return kFailure;
     if (FaultSwitches::Instance().IsOn(faults::kJpegExportFails))
