@@ -130,6 +130,14 @@ inline bool put_unit(const char16_t* src, size_t& i, size_t avail, const ActionT
     if (u == 0) {
         return false;
     }
+    if (u >= 0xFFFE) {
+        // U+FFFE and U+FFFF are no characters XML may hold; the metadata
+        // toolkit refuses a stored piece that has one, which would cut the
+        // description short there.
+        seen |= kChanged;
+        ++i;
+        return true;
+    }
     if ((u & 0xF800) != 0xD800) {
         expand(u, t, o, seen);
         ++i;
@@ -151,7 +159,7 @@ inline bool put_unit(const char16_t* src, size_t& i, size_t avail, const ActionT
 class Classifier {
 public:
     // Bit k set: unit k is one of the four special characters, below 0x20
-    // (U+0000 included) or a surrogate.
+    // (U+0000 included), a surrogate, or from U+FF00 up.
     uint32_t Decisions(const char16_t* s) const {
         const __m128i lo = load8(s);
         const __m128i hi = load8(s + 8);
@@ -167,7 +175,10 @@ public:
                                       _mm_cmpeq_epi8(_mm_or_si128(low, fBit1), fGt)));
         const __m128i ascii_special = _mm_and_si128(special, _mm_cmpeq_epi8(high, fZero));
         const __m128i surrogate = _mm_cmpeq_epi8(_mm_and_si128(high, fSurrogateMask), fSurrogate);
-        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ascii_special, surrogate)));
+        // Units from U+FF00 up: among them the two noncharacters.
+        const __m128i top = _mm_cmpeq_epi8(high, fAllOnes);
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(ascii_special, _mm_or_si128(surrogate, top))));
     }
 
 private:
@@ -178,6 +189,7 @@ private:
     const __m128i fGt = _mm_set1_epi8(0x3E);
     const __m128i fSurrogateMask = _mm_set1_epi8(static_cast<char>(0xF8));
     const __m128i fSurrogate = _mm_set1_epi8(static_cast<char>(0xD8));
+    const __m128i fAllOnes = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i fZero = _mm_setzero_si128();
 };
 
@@ -230,7 +242,8 @@ ChunkResult escape_chunk(const char16_t* src, size_t count, size_t avail, const 
         i = p;
         const char16_t u = src[p];
         if (u == 0 || u >= kOrdinary) {
-            // U+0000 or a surrogate: the text may end here.
+            // U+0000, a surrogate or a unit from U+FF00 up: the text may end
+            // here, or the unit go.
             if (!put_unit(src, i, avail, t, o, seen)) {
                 return {i, static_cast<size_t>(o - dst), true, (seen & kChanged) != 0};
             }

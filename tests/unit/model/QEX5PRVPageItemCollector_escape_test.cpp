@@ -41,8 +41,11 @@ TEST_F(CheckForUnallowedSymb, EscapesSpecialsAndRemovesControlBytes) {
          u"abc", true, false},
         {u"\x7F", u"\x7F", false, false},
         {u"\u0126\u0122\u013C\u013E", u"\u0126\u0122\u013C\u013E", false, false},
-        {u"\u8000&\uFFFF<\uAC00\u9F26\uE03C", u"\u8000&amp;\uFFFF&lt;\uAC00\u9F26\uE03C", true,
+        {u"\u8000&\uFFFD<\uAC00\u9F26\uE03C", u"\u8000&amp;\uFFFD&lt;\uAC00\u9F26\uE03C", true,
          false},
+        // No XML text may hold the two noncharacters; full-width forms stay.
+        {u"a\uFFFE\uFF21\uFFFFb", u"a\uFF21b", true, false},
+        {u"\uFF01\uFF5E", u"\uFF01\uFF5E", false, false},
         {u"Gr\u00F6\u00DFe \U0001F600", u"Gr\u00F6\u00DFe \U0001F600", false, false},
         {u"\U0001F600&\U0001F600", u"\U0001F600&amp;\U0001F600", true, false},
         {u"\\\\fs1\\Share", u"\\\\fs1\\Share", false, false},
