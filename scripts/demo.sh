@@ -17,8 +17,9 @@ cp examples/brochure.json examples/*.png examples/*.jpg "$out/"
 
 pagehost=(build-demo/bin/pagehost --plugin build-demo/plugins/libPagelume6.so --home "$out/home")
 
-echo "== options: previews at 72 dpi, the XML description and the PDF rendition on"
-"${pagehost[@]}" dialog --set resolution=72 --set save-xml=on --set generate-pdf=on --ok
+echo "== options (set through the plug-in's options dialog, shown as it now opens)"
+"${pagehost[@]}" dialog --set resolution=72 --set save-xml=on --set generate-pdf=on --ok >/dev/null
+"${pagehost[@]}" dialog --cancel
 
 echo "== saving $out/brochure.json with Pagelume6"
 "${pagehost[@]}" save "$out/brochure.json"
