@@ -13,19 +13,6 @@ void CreatePagesPreview::processData() {
         return;
     }
 
-    const PMString resolution = prefs->GetNthOption(kQEX5PRVResolutionOption);
-    if (!is_missing_option(resolution)) {
-        desiredRes_m = resolution.GetAsDouble();
-    } else {
-        desiredRes_m = 72.0;
-        add_option_in_transaction(prefs, kQEX5PRVDefaultResolution, kQEX5PRVResolutionOption);
-    }
-
-    const PMString saveXML = prefs->GetNthOption(kQEX5PRVSaveXMLOption);
-    if (!is_missing_option(saveXML)) {
-        doSaveXML_m = saveXML == "true" ? kTrue : kFalse;
-    } else {
-        doSaveXML_m = kTrue;
-        add_option_in_transaction(prefs, kQEX5PRVDefaultSaveXML, kQEX5PRVSaveXMLOption);
-    }
+    load_resolution_option(prefs, desiredRes_m);
+    load_flag_option(prefs, kQEX5PRVSaveXMLOption, kTrue, kQEX5PRVDefaultSaveXML, doSaveXML_m);
 }

@@ -34,3 +34,12 @@ inline bool is_missing_option(PMString const& text) {
 // that holds `prefs`. Writes nothing when there is no database or the
 // transaction cannot begin (the caller's setting stays as it set it).
 void add_option_in_transaction(IQEX5PRVPreferences* prefs, PMString const& value, long n);
+
+// Reads the resolution option into `resolution`. A missing one sets it to 72
+// and then writes "72" back, so the list holds what the plug-in uses.
+void load_resolution_option(IQEX5PRVPreferences* prefs, double& resolution);
+
+// Reads the "true"/"false" option n into `flag` (any other text is false). A
+// missing one sets `flag` to `fallback` and then writes `fallbackText` back.
+void load_flag_option(IQEX5PRVPreferences* prefs, long n, bool16 fallback,
+                      PMString const& fallbackText, bool16& flag);

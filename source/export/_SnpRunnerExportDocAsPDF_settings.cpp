@@ -15,21 +15,9 @@ void _SnpRunnerExportDocAsPDF::processData() {
         return;
     }
 
-    const PMString resolution = prefs->GetNthOption(kQEX5PRVResolutionOption);
-    if (!is_missing_option(resolution)) {
-        desiredRes_m = resolution.GetAsDouble();
-    } else {
-        desiredRes_m = 72.0;
-        add_option_in_transaction(prefs, kQEX5PRVDefaultResolution, kQEX5PRVResolutionOption);
-    }
-
-    const PMString generatePdf = prefs->GetNthOption(kQEX5PRVGeneratePdfOption);
-    if (!is_missing_option(generatePdf)) {
-        generateAsPdf_m = generatePdf == "true" ? kTrue : kFalse;
-    } else {
-        generateAsPdf_m = kFalse;
-        add_option_in_transaction(prefs, kQEX5PRVDefaultGeneratePdf, kQEX5PRVGeneratePdfOption);
-    }
+    load_resolution_option(prefs, desiredRes_m);
+    load_flag_option(prefs, kQEX5PRVGeneratePdfOption, kFalse, kQEX5PRVDefaultGeneratePdf,
+                     generateAsPdf_m);
 }
 
 #endif  // PAGELUME_WITH_PDF
