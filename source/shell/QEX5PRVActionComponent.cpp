@@ -6,6 +6,7 @@
 #include "IActiveContext.h"
 #include "IDocument.h"
 #include "IDocumentSaveUtils.h"
+#include "ISession.h"
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
@@ -115,4 +116,12 @@ static InterfaceFactory gkQEX5PRVActionComponentImpl_Factory(kQEX5PRVActionCompo
 
 const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory() {
     return &gkQEX5PRVActionComponentImpl_Factory;
+}
+
+IApplication* QEX5PRVActionComponent::query_application() {
+    ISession* session = GetExecutionContextSession();
+    if (!session) {
+        return nullptr;
+    }
+    return session->QueryApplication();
 }

@@ -21,6 +21,7 @@
 
 class IActiveContext;
 class IActionStateList;
+class IApplication;
 
 class QEX5PRVActionComponent : public CActionComponent {
 public:
@@ -51,4 +52,9 @@ public:
     // True only while the save-without-preview action has the host save the
     // front document; false at load.
     static bool m_save_wo_preview;
+
+private:
+    // The application of the current session, with a reference that the
+    // caller adopts; null when there is no session or no application.
+    static IApplication* query_application();
 };

@@ -17,11 +17,7 @@ constexpr RsrcID kQEX5PRVDialogResourceID = 50;
 }  // namespace
 
 void QEX5PRVActionComponent::DoDialog() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) {
-        return;
-    }
-    InterfacePtr<IApplication> app(session->QueryApplication());
+    InterfacePtr<IApplication> app(query_application());
     if (!app) {
         return;
     }

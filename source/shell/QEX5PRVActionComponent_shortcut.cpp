@@ -10,11 +10,7 @@
 #include "shell/QEX5PRVID.h"
 
 void QEX5PRVActionComponent::add_shortcut() {
-    ISession* session = GetExecutionContextSession();
-    if (!session) {
-        return;
-    }
-    InterfacePtr<IApplication> app(session->QueryApplication());
+    InterfacePtr<IApplication> app(query_application());
     if (!app) {
         return;
     }
