@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "render/JpegErrors.h"
+
 namespace pagehost {
 
 namespace {
@@ -89,25 +91,12 @@ SurfacePtr DecodePng(const Bytes& bytes) {
 
 // ---- JPEG ---------------------------------------------------------------------
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void JpegErrorExit(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
 // Writes the decoded rows into `surface` (RGB24). Only plain C objects live
 // between setjmp and longjmp, so the jump skips no destructor.
 bool DecodeJpegInto(const Bytes& bytes, cairo_surface_t** surface) {
     jpeg_decompress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegErrorExit;
-    error.manager.emit_message = JpegQuiet;
+    info.err = UseJpegError(error);
     cairo_surface_t* volatile made = nullptr;
     unsigned char* volatile row = nullptr;
     if (setjmp(error.jump)) {

@@ -15,6 +15,7 @@
 #include "SnapshotUtils.h"
 #include "core/FaultSwitches.h"
 #include "document/OpenDocument.h"
+#include "render/JpegErrors.h"
 #include "render/PageDrawing.h"
 #include "render/SnapshotImpl.h"
 
@@ -79,17 +80,6 @@ bool RenderStrip(const EncodeJob& job, int top, int rows, unsigned char* pixels)
     return true;
 }
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void JpegErrorExit(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
 // libjpeg's memory destination; freed by the owner, also after a failure.
 struct JpegOutput {
     unsigned char* data = nullptr;
@@ -106,9 +96,7 @@ UINT16 Density(double resolution) {
 bool Encode(const EncodeJob& job, JpegOutput& out) {
     jpeg_compress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegErrorExit;
-    error.manager.emit_message = JpegQuiet;
+    info.err = UseJpegError(error);
     unsigned char* volatile strip = nullptr;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
