@@ -9,20 +9,17 @@
 #include "core/CommandLog.h"
 #include "core/FaultSwitches.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 
 namespace pagehost {
 
 namespace {
-std::unique_ptr<CommandLog> gLog;
+HostService<CommandLog> gLog;
 }
 
 CommandLog& CommandLog::Of(Host& host) {
-    if (!gLog) {
-        gLog = std::make_unique<CommandLog>();
-        host.AddShutdownHook([] { gLog.reset(); });
-    }
-    return *gLog;
+    return gLog.Get(host, [] { return std::make_unique<CommandLog>(); });
 }
 
 int CommandLog::Count(ClassID commandClass, Event event) const {

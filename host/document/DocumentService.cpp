@@ -4,6 +4,7 @@
 
 #include "HostIDs.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/HostError.h"
 #include "core/SignalManager.h"
 #include "document/DocumentError.h"
@@ -11,20 +12,14 @@
 namespace pagehost {
 
 namespace {
-std::unique_ptr<DocumentService> gService;
+HostService<DocumentService> gService;
 }
 
 DocumentService& DocumentService::Of(Host& host) {
-    if (!gService) {
-        gService = std::make_unique<DocumentService>(host);
-        // The documents hold plug-in objects: they go before the plug-ins.
-        host.AddShutdownHook([] {
-            if (gService)
-                gService->CloseAll();
-            gService.reset();
-        });
-    }
-    return *gService;
+    // The documents hold plug-in objects: they go before the plug-ins.
+    return gService.Get(
+        host, [&] { return std::make_unique<DocumentService>(host); },
+        [](DocumentService& service) { service.CloseAll(); });
 }
 
 void DocumentService::Signal(ServiceID service, OpenDocument& document) {

@@ -13,21 +13,18 @@
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "render/PdfExportSettings.h"
 
 namespace pagehost {
 
 namespace {
-std::unique_ptr<PdfExportSettings> gSettings;
+HostService<PdfExportSettings> gSettings;
 }
 
 PdfExportSettings& PdfExportSettings::Of(Host& host) {
-    if (!gSettings) {
-        gSettings = std::make_unique<PdfExportSettings>();
-        host.AddShutdownHook([] { gSettings.reset(); });
-    }
-    return *gSettings;
+    return gSettings.Get(host, [] { return std::make_unique<PdfExportSettings>(); });
 }
 
 PdfExportSettings::PdfExportSettings() {

@@ -10,6 +10,7 @@
 #include "InterfaceFactory.h"
 #include "core/Boss.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/HostError.h"
 #include "core/ObjectModel.h"
 #include "ui/ActionStateList.h"
@@ -18,16 +19,12 @@
 namespace pagehost {
 
 namespace {
-std::unique_ptr<ActionManager> gManager;
+HostService<ActionManager> gManager;
 }
 
 ActionManager& ActionManager::Of(Host& host) {
-    if (!gManager) {
-        gManager = std::make_unique<ActionManager>(host);
-        // The components are plug-in objects: they go before the plug-ins.
-        host.AddShutdownHook([] { gManager.reset(); });
-    }
-    return *gManager;
+    // The components are plug-in objects: they go before the plug-ins.
+    return gManager.Get(host, [&] { return std::make_unique<ActionManager>(host); });
 }
 
 IActionComponent* ActionManager::Component(ClassID cls) {

@@ -12,6 +12,7 @@
 #include "core/Boss.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/HostError.h"
 #include "core/ObjectModel.h"
 #include "ui/Dialog.h"
@@ -21,15 +22,11 @@
 namespace pagehost {
 
 namespace {
-std::unique_ptr<DialogService> gService;
+HostService<DialogService> gService;
 }
 
 DialogService& DialogService::Of(Host& host) {
-    if (!gService) {
-        gService = std::make_unique<DialogService>(host);
-        host.AddShutdownHook([] { gService.reset(); });
-    }
-    return *gService;
+    return gService.Get(host, [&] { return std::make_unique<DialogService>(host); });
 }
 
 DialogService::DialogService(Host& host)

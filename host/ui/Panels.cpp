@@ -14,6 +14,7 @@
 #include "ITextControlData.h"
 #include "InterfaceFactory.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 
 namespace {
@@ -130,7 +131,7 @@ const HostClassRegistrar gPanelClasses({
     {kUtilsBoss, "kUtilsBoss", {{IID_IPANELUTILS, kHostPanelUtilsImpl}}},
 });
 
-std::unique_ptr<PanelRegistry> gPanels;
+HostService<PanelRegistry> gPanels;
 
 InterfacePtr<IControlView> CreateWidget(ClassID cls, WidgetID id) {
     InterfacePtr<IPMUnknown> boss(ObjectModel::Instance().CreateFreeBoss(cls));
@@ -143,11 +144,7 @@ InterfacePtr<IControlView> CreateWidget(ClassID cls, WidgetID id) {
 }  // namespace
 
 PanelRegistry& PanelRegistry::Of(Host& host) {
-    if (!gPanels) {
-        gPanels = std::make_unique<PanelRegistry>();
-        host.AddShutdownHook([] { gPanels.reset(); });
-    }
-    return *gPanels;
+    return gPanels.Get(host, [] { return std::make_unique<PanelRegistry>(); });
 }
 
 void PanelRegistry::Show(IControlView* panel) {

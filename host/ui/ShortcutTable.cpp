@@ -8,6 +8,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "core/ResourceFile.h"
 #include "document/AtomicFile.h"
@@ -22,7 +23,7 @@ constexpr const char* kFormat = "pagehost-shortcuts/1";
 // A shortcut file is a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
-std::unique_ptr<ShortcutTable> gTable;
+HostService<ShortcutTable> gTable;
 
 bool SameBinding(const Binding& b, const std::string& context, const Shortcut& shortcut) {
     return b.context == context && b.shortcut == shortcut;
@@ -31,11 +32,8 @@ bool SameBinding(const Binding& b, const std::string& context, const Shortcut& s
 }  // namespace
 
 ShortcutTable& ShortcutTable::Of(Host& host) {
-    if (!gTable) {
-        gTable = std::make_unique<ShortcutTable>(host.Home() / "shortcuts.json");
-        host.AddShutdownHook([] { gTable.reset(); });
-    }
-    return *gTable;
+    return gTable.Get(
+        host, [&] { return std::make_unique<ShortcutTable>(host.Home() / "shortcuts.json"); });
 }
 
 ShortcutTable::ShortcutTable(std::filesystem::path file) : fFile(std::move(file)) {

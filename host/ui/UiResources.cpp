@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/Host.h"
+#include "core/HostService.h"
 #include "core/HostError.h"
 #include "core/ObjectModel.h"
 #include "core/PluginLoader.h"
@@ -23,7 +24,7 @@ const bool gSectionsRegistered = [] {
     return true;
 }();
 
-std::unique_ptr<UiResources> gResources;
+HostService<UiResources> gResources;
 
 // Checks that `object` is an object holding only `allowed` keys.
 void OnlyKeys(const json& object, std::initializer_list<const char*> allowed,
@@ -141,16 +142,14 @@ std::string FourCharCode(uint32 code) {
 }
 
 UiResources& UiResources::Of(Host& host) {
-    if (!gResources) {
+    return gResources.Get(host, [&] {
         auto resources = std::make_unique<UiResources>();
         for (const auto& plugin : host.Plugins().Plugins()) {
             resources->Add(PluginLoader::ResourcePathFor(plugin->library).string(),
                            plugin->resources.pluginID, plugin->resources.raw);
         }
-        gResources = std::move(resources);
-        host.AddShutdownHook([] { gResources.reset(); });
-    }
-    return *gResources;
+        return resources;
+    });
 }
 
 void UiResources::Add(const std::string& file, PluginID plugin, const nlohmann::json& root) {
