@@ -227,9 +227,7 @@ ChunkResult escape_chunk(const char16_t* src, size_t count, size_t avail, const 
     char16_t* o = dst;
     uint32_t seen = 0;
 #if defined(__SSE2__)
-    // The whole-step copies read up to 32 units past the runs' ends.
-    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
-    const size_t blocks = (safe < count ? safe : count) / 16;
+    const size_t blocks = text_scan::scan_blocks(count, avail);
     uint16_t pos[kChunk + 16];
     const size_t found = find_decisions(src, blocks, pos);
     for (size_t k = 0; k < found; ++k) {

@@ -75,6 +75,14 @@ __attribute__((always_inline)) inline bool put_utf8(const char16_t* src, size_t&
 }
 
 #if defined(__SSE2__)
+// All ones in each 16-bit lane of v whose unit u lies in 1..max + 1, zero in
+// the others: u - 1 wraps U+0000 round to U+FFFF, so the one unsigned test
+// u - 1 <= max keeps the zero out as well.
+inline __m128i in_one_to(__m128i v, __m128i max) {
+    return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), max),
+                           _mm_setzero_si128());
+}
+
 // Writes sixteen units that all lie in U+0001..U+07FF, one or two bytes each.
 // Latin and Greek texts mix the two at random, so the choice is made with
 // arithmetic, not with a branch that the processor would mispredict; each unit
@@ -108,18 +116,14 @@ ChunkResult utf16_blocks_to_utf8(const char16_t* src, size_t count, size_t avail
     size_t i = 0;
     unsigned char* o = dst;
 #if defined(__SSE2__)
-    const __m128i one = _mm_set1_epi16(1);
     const __m128i max_ascii = _mm_set1_epi16(0x7E);
     const __m128i max_short = _mm_set1_epi16(0x7FE);
-    const __m128i zero = _mm_setzero_si128();
     while (i + 16 <= count) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 8));
         // A unit u is plain ASCII when u - 1 (wrapping) <= 0x7E, i.e. 1..0x7F.
-        const __m128i ok_a =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, one), max_ascii), zero);
-        const __m128i ok_b =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, one), max_ascii), zero);
+        const __m128i ok_a = in_one_to(a, max_ascii);
+        const __m128i ok_b = in_one_to(b, max_ascii);
         const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ok_a, ok_b)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
         if (ok == 0xFFFF) {
@@ -127,10 +131,8 @@ ChunkResult utf16_blocks_to_utf8(const char16_t* src, size_t count, size_t avail
             o += 16;
             continue;
         }
-        const __m128i short_a =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, one), max_short), zero);
-        const __m128i short_b =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, one), max_short), zero);
+        const __m128i short_a = in_one_to(a, max_short);
+        const __m128i short_b = in_one_to(b, max_short);
         if (_mm_movemask_epi8(_mm_and_si128(short_a, short_b)) == 0xFFFF) {
             put_short_block(src + i, o);
             i += 16;
@@ -160,13 +162,9 @@ ChunkResult utf16_blocks_to_utf8(const char16_t* src, size_t count, size_t avail
 #if defined(__SSE2__)
 // Bit k set: unit k of s[0, 16) is no plain ASCII character (U+0001..U+007F).
 inline uint32_t non_ascii(const char16_t* s) {
-    const __m128i one = _mm_set1_epi16(1);
     const __m128i max_ascii = _mm_set1_epi16(0x7E);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i a = text_scan::load8(s);
-    const __m128i b = text_scan::load8(s + 8);
-    const __m128i ok_a = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, one), max_ascii), zero);
-    const __m128i ok_b = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, one), max_ascii), zero);
+    const __m128i ok_a = in_one_to(text_scan::load8(s), max_ascii);
+    const __m128i ok_b = in_one_to(text_scan::load8(s + 8), max_ascii);
     return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(ok_a, ok_b))) & 0xFFFF;
 }
 
@@ -194,9 +192,7 @@ ChunkResult utf16_runs_to_utf8(const char16_t* src, size_t count, size_t avail,
     size_t i = 0;
     unsigned char* o = dst;
 #if defined(__SSE2__)
-    // The run copies read up to 32 units past a run's end.
-    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
-    const size_t blocks = (safe < count ? safe : count) / 16;
+    const size_t blocks = text_scan::scan_blocks(count, avail);
     uint16_t pos[kChunk + 16];
     const size_t found = text_scan::find_hits(
         src, blocks, [](const char16_t* s) { return non_ascii(s); }, pos);
@@ -369,9 +365,7 @@ DecodeResult utf8_runs_to_utf16(const unsigned char* s, size_t count, size_t ava
     size_t i = 0;
     char16_t* o = dst;
 #if defined(__SSE2__)
-    // The run copies read up to 32 bytes past a run's end.
-    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
-    const size_t blocks = (safe < count ? safe : count) / 16;
+    const size_t blocks = text_scan::scan_blocks(count, avail);
     uint16_t pos[kChunk + 16];
     const size_t found = text_scan::find_hits(
         s, blocks, [](const unsigned char* b) { return non_ascii_bytes(b); }, pos);

@@ -39,6 +39,14 @@ inline constexpr BitPositions kBitPositions{};
 constexpr size_t kPrefetchBytes = 4096;
 
 #if defined(__SSE2__)
+// How many whole blocks of sixteen of the `count` units (or bytes) of a chunk
+// a scan may cover when `avail` are readable from the chunk's start: the run
+// copies that follow the scan read up to 32 past a run's end.
+inline size_t scan_blocks(size_t count, size_t avail) {
+    const size_t safe = avail >= count + 32 ? count : avail >= 32 ? avail - 32 : 0;
+    return (safe < count ? safe : count) / 16;
+}
+
 inline __m128i load8(const char16_t* s) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
 }
