@@ -47,17 +47,18 @@ void DialogService::NoteOpened(HostDialog* dialog) {
     fLastOpened = dialog;
 }
 
-IDialog* DialogService::Create(const RsrcSpec& spec) {
+IDialog* DialogService::Create(const RsrcSpec& rsrcSpec) {
     const ViewDef* view = nullptr;
     try {
-        view =
-            UiResources::Of(fHost).FindView(spec.GetPluginID(), spec.GetType(), spec.GetRsrcID());
+        view = UiResources::Of(fHost).FindView(rsrcSpec.GetPluginID(), rsrcSpec.GetType(),
+                                               rsrcSpec.GetRsrcID());
     } catch (const HostError& e) {
         Diagnostics::Instance().Report(e.what());
         return nullptr;
     }
-    const std::string name = FourCharCode(spec.GetType()) + " " + std::to_string(spec.GetRsrcID()) +
-                             " of plug-in " + HexID(spec.GetPluginID().Get());
+    const std::string name = FourCharCode(rsrcSpec.GetType()) + " " +
+                             std::to_string(rsrcSpec.GetRsrcID()) + " of plug-in " +
+                             HexID(rsrcSpec.GetPluginID().Get());
     if (!view) {
         Diagnostics::Instance().Report("no dialog: there is no view resource " + name);
         return nullptr;
@@ -111,9 +112,10 @@ class HostDialogMgr : public CPMUnknown<IDialogMgr> {
 public:
     explicit HostDialogMgr(IPMUnknown* boss) : CPMUnknown<IDialogMgr>(boss) {}
 
-    IDialog* CreateNewDialog(const RsrcSpec& spec, IDialog::DialogType, bool16, bool16) override {
+    IDialog* CreateNewDialog(const RsrcSpec& rsrcSpec, IDialog::DialogType, bool16,
+                             bool16) override {
         auto* host = pagehost::Host::Current();
-        return host ? pagehost::DialogService::Of(*host).Create(spec) : nullptr;
+        return host ? pagehost::DialogService::Of(*host).Create(rsrcSpec) : nullptr;
     }
 };
 

@@ -32,10 +32,10 @@ public:
     explicit DialogService(Host& host);
     ~DialogService();
 
-    // Builds the dialog of the view `spec` names; null, reported, when there
+    // Builds the dialog of the view `rsrcSpec` names; null, reported, when there
     // is none or its class is no dialog. Dialogs that are closed are dropped
     // first. The service keeps the dialog.
-    IDialog* Create(const RsrcSpec& spec);
+    IDialog* Create(const RsrcSpec& rsrcSpec);
 
     DialogUser& User();
     // `user` answers the dialogs from now on (not owned); null: the default.
