@@ -30,15 +30,15 @@ namespace {
 
 // Ends a transaction that was begun, on every way out of a scope: the work
 // inside may throw, and a document left inside a transaction would take
-// every later change into it.
+// every later change into it. A begin that failed opened nothing, so nothing
+// is ended: an end without its begin would close a transaction of the
+// caller's.
 class TransactionScope {
 public:
-    explicit TransactionScope(IDataBase* db) : fDataBase(db) {
-        if (fDataBase)
-            fDataBase->BeginTransaction();
-    }
+    explicit TransactionScope(IDataBase* db)
+        : fDataBase(db), fBegun(db != nullptr && db->BeginTransaction() != kFalse) {}
     ~TransactionScope() {
-        if (fDataBase)
+        if (fBegun)
             fDataBase->EndTransaction();
     }
     TransactionScope(const TransactionScope&) = delete;
@@ -46,6 +46,7 @@ public:
 
 private:
     IDataBase* fDataBase;
+    bool fBegun;
 };
 
 bool IsAfterSaveService(ServiceID service) {

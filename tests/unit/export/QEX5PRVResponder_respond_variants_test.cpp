@@ -156,6 +156,19 @@ TEST_F(Respond, ADocumentWithoutSpreadsEndsItsTransactionAndStoresNothing) {
     EXPECT_FALSE(HasDescription(doc));
 }
 
+TEST_F(Respond, ABuildWhoseTransactionCannotBeginLeavesTheCallersOneOpen) {
+    pagehost::OpenDocument& doc = test.OpenFixture("three_pages");
+    InterfacePtr<IResponder> responder = NewResponder();
+    doc.DB().BeginTransaction();
+    {
+        pagehost::testing::ScopedFault refuse(pagehost::faults::kTransactionBeginFails);
+        Of(responder)->PrepareDataInMemBytes(doc.DocumentRef());
+    }
+    EXPECT_TRUE(Of(responder)->m_xmlData.empty());
+    EXPECT_EQ(doc.DB().GetTransactionDepth(), 1) << "only what was begun is ended";
+    doc.DB().EndTransaction();
+}
+
 TEST_F(Respond, ConstructionLoadsTheSettingsOfItsDeliverable) {
     InterfacePtr<IQEX5PRVPreferences> prefs(query_workspace_preferences());
     ASSERT_TRUE(prefs);
