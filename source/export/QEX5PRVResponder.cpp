@@ -1,6 +1,7 @@
 // The responder's construction, its handling of the document signals and
 // the guard cycle around the work of a save.
 #include "export/QEX5PRVResponder.h"
+#include "export/QEX5PRVTransactionScope.h"
 
 #include <sys/stat.h>
 
@@ -27,27 +28,6 @@
 #endif
 
 namespace {
-
-// Ends a transaction that was begun, on every way out of a scope: the work
-// inside may throw, and a document left inside a transaction would take
-// every later change into it. A begin that failed opened nothing, so nothing
-// is ended: an end without its begin would close a transaction of the
-// caller's.
-class TransactionScope {
-public:
-    explicit TransactionScope(IDataBase* db)
-        : fDataBase(db), fBegun(db != nullptr && db->BeginTransaction() != kFalse) {}
-    ~TransactionScope() {
-        if (fBegun)
-            fDataBase->EndTransaction();
-    }
-    TransactionScope(const TransactionScope&) = delete;
-    TransactionScope& operator=(const TransactionScope&) = delete;
-
-private:
-    IDataBase* fDataBase;
-    bool fBegun;
-};
 
 bool IsAfterSaveService(ServiceID service) {
     return service == kAfterSaveDocSignalResponderService ||
@@ -124,7 +104,7 @@ void QEX5PRVResponder::PrepareDataInMemBytes(UIDRef const& documentRef) {
     if (!document)
         return;
     m_xmlData.clear();
-    TransactionScope transaction(::GetDataBase(document));
+    QEX5PRVTransactionScope transaction(::GetDataBase(document));
     WriteToStream(documentRef, document, m_xmlData);
 }
 

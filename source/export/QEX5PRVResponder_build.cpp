@@ -9,27 +9,12 @@
 #include "export/CreatePagesPreview.h"
 #include "export/LumaInfoEnvelope.h"
 #include "export/QEX5PRVResponder.h"
+#include "export/QEX5PRVTransactionScope.h"
 
 #if PAGELUME_WITH_PDF
 #include "export/PdfData.h"
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #endif
-
-namespace {
-
-// Ends a transaction that has begun, on every way out, exceptions included.
-class TransactionEnd {
-public:
-    explicit TransactionEnd(IDataBase* db) : fDataBase(db) {}
-    ~TransactionEnd() { fDataBase->EndTransaction(); }
-    TransactionEnd(const TransactionEnd&) = delete;
-    TransactionEnd& operator=(const TransactionEnd&) = delete;
-
-private:
-    IDataBase* fDataBase;
-};
-
-}  // namespace
 
 bool QEX5PRVResponder::WriteToStream(UIDRef const& documentRef, InterfacePtr<IDocument>& document,
                                      std::string& out) {
@@ -57,10 +42,10 @@ bool QEX5PRVResponder::WriteToStream(UIDRef const& documentRef, InterfacePtr<IDo
     PdfData pdf = pdfStep.Work(document);
 #endif
 
-    if (!db->BeginTransaction()) {
+    QEX5PRVTransactionScope transaction(db);
+    if (!transaction.Begun()) {
         return false;
     }
-    TransactionEnd transaction(db);
     const PMString metadataPart = ExtractMetaData(document);
 #if PAGELUME_WITH_PDF
     const PMString layoutPart =

@@ -9,27 +9,10 @@
 #include "InterfacePtr.h"
 #include "export/CreatePagesPreview.h"
 #include "export/QEX5PRVResponder.h"
+#include "export/QEX5PRVTransactionScope.h"
 #include "shell/QEX5PRVActionComponent.h"
 
 namespace {
-
-// Ends the transaction it began on every way out, exceptions included.
-class TransactionScope {
-public:
-    explicit TransactionScope(IDataBase* db)
-        : fDataBase(db), fBegun(db != nullptr && db->BeginTransaction() != kFalse) {}
-    ~TransactionScope() {
-        if (fBegun) {
-            fDataBase->EndTransaction();
-        }
-    }
-    TransactionScope(const TransactionScope&) = delete;
-    TransactionScope& operator=(const TransactionScope&) = delete;
-
-private:
-    IDataBase* fDataBase;
-    bool fBegun;
-};
 
 // "lumaInfo" followed by the piece number in decimal.
 PMString piece_name(int32 number) {
@@ -76,7 +59,7 @@ bool QEX5PRVResponder::InsertStreamToXMP(InterfacePtr<IDocument>& document) {
     const PMString nameSpace(kLumaInfoNamespaceURI);
     PMString prefix(kLumaInfoPrefix);
 
-    TransactionScope transaction(::GetDataBase(document));
+    QEX5PRVTransactionScope transaction(::GetDataBase(document));
     metaData->RegisterNamespace(nameSpace, prefix, prefix);
 
     for (int32 number = 1; number <= kLumaInfoMaxPieces; ++number) {
