@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "document/DocumentModel.h"
+
 namespace pagehost {
 
 const char* const kTextFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -16,12 +18,22 @@ namespace {
 
 constexpr const char* kTextFontFamily = "DejaVu Sans";
 
-// Owns the engine. Its font map is released when the host library goes;
-// cairo's and fontconfig's process-wide caches stay reachable to the end
-// (Pango matches fonts on a worker thread of its own that may still hold
-// them, so they are not torn down by hand).
+// Owns the engine, and hands the font caches back when the host library
+// goes, so that leak checkers see a clean exit: destroyed with the library's
+// other statics, after every user of the fonts (test programs and plug-ins
+// included) is gone.
 class FontCaches {
 public:
+    ~FontCaches() {
+        if (!fEngine)
+            return;
+        fEngine.reset();
+        cairo_debug_reset_static_data();
+        // Pango loaded the system's configuration too (on a thread of its
+        // own, which the engine's first font match has waited for).
+        FcFini();
+    }
+
     std::mutex mutex;
     std::unique_ptr<TextEngine> fEngine;
 };
@@ -70,13 +82,33 @@ TextEngine::TextEngine() {
     pango_context_set_round_glyph_positions(fContext, FALSE);
     PangoLanguage* language = pango_language_from_string("en");
     pango_context_set_language(fContext, language);
+    // Loads the font now: Pango's font matching waits for its start-up work.
+    MetricsAt(kDefaultPointSize);
 }
 
 TextEngine::~TextEngine() {
     if (fContext)
         g_object_unref(fContext);
-    if (fFontMap)
-        g_object_unref(fFontMap);
+    if (!fFontMap)
+        return;
+    // The font map's caches refer back to it; shutting it down breaks the
+    // cycle, and it keeps its font configuration until told to let go.
+    // Pango's matching thread may still hold it for a moment: wait (a
+    // little) until it is gone, so that its fonts are released before the
+    // process-wide caches are.
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fFontMap));
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fFontMap), nullptr);
+    GWeakRef gone;
+    g_weak_ref_init(&gone, fFontMap);
+    g_object_unref(fFontMap);
+    for (int wait = 0; wait < 1000; ++wait) {
+        gpointer still = g_weak_ref_get(&gone);
+        if (!still)
+            break;
+        g_object_unref(still);
+        g_usleep(1000);
+    }
+    g_weak_ref_clear(&gone);
 }
 
 FontMetrics TextEngine::MetricsAt(double pointSize) {
