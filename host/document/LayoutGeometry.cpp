@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "document/TextComposer.h"
+
 namespace pagehost {
 
 namespace {
@@ -75,13 +77,12 @@ Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
         case NodeKind::Column: {
             if (!node.item)
                 return Rect{};
-            const Rect frame = node.item->innerBounds;
-            const int columns = std::max(1, node.item->text.columns);
-            const double width = frame.width() / columns;
-            const double left = frame.left + width * node.column;
-            // The last column ends exactly on the frame's edge.
-            const double right = node.column + 1 >= columns ? frame.right : left + width;
-            return Rect{left, frame.top, right, frame.bottom};
+            // A column is the box its lines are composed in.
+            const std::vector<Rect> boxes =
+                ColumnBoxes(node.item->innerBounds, node.item->text.columns);
+            return node.column >= 0 && node.column < static_cast<int>(boxes.size())
+                       ? boxes[static_cast<std::size_t>(node.column)]
+                       : Rect{};
         }
         default:
             return Rect{};

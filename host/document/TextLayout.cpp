@@ -1,36 +1,12 @@
 #include "document/TextLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "BossUtils.h"
 #include "IDataBase.h"
 #include "InterfacePtr.h"
 
 namespace pagehost {
-
-namespace {
-
-bool IsHigh(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLow(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
-
-std::int64_t FrameCapacity(const PageItem& frame, double pointSize) {
-    const int columns = std::max(1, frame.text.columns);
-    const double width = frame.innerBounds.width();
-    const double height = frame.innerBounds.height();
-    if (!(pointSize > 0) || !(width > 0) || !(height > 0))
-        return 0;
-    const double lines = std::floor(height / (1.2 * pointSize));
-    const double characters = std::floor(width / columns / (0.5 * pointSize));
-    // Frames are bounded in size, so this stays far below 2^53.
-    return static_cast<std::int64_t>(columns * lines * characters);
-}
 
 void TextLayout::Index() {
     if (fIndexed)
@@ -63,8 +39,10 @@ void TextLayout::Index() {
             thread.frames.push_back(container);
             thread.firstColumn.push_back(static_cast<std::int32_t>(thread.columns.size()));
             if (const DocNode* containerNode = nodes.Find(container)) {
-                thread.columns.insert(thread.columns.end(), containerNode->children.begin(),
-                                      containerNode->children.end());
+                const auto& columns = containerNode->children;
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    fColumnPlace[columns[c]] = {container, c};
+                thread.columns.insert(thread.columns.end(), columns.begin(), columns.end());
             }
             fFramePlace[container] = {static_cast<int>(s), at};
         }
@@ -84,33 +62,20 @@ TextLayout::Thread* TextLayout::ThreadOf(int story) {
 }
 
 void TextLayout::Lay(int story, Thread& thread) {
-    const Story& text = fDoc.Model().stories[static_cast<std::size_t>(story)];
-    const std::int64_t total = text.length();
-    const std::int64_t units = static_cast<std::int64_t>(text.text.size());
-    thread.text.assign(thread.frames.size(), FrameText{});
-    std::int64_t start = 0;
+    std::vector<FrameSetup> setups(thread.frames.size());
     for (std::size_t k = 0; k < thread.frames.size(); ++k) {
-        FrameText& frame = thread.text[k];
-        frame.start = static_cast<std::int32_t>(start);
-        if (k >= thread.damagedFrom) {
-            frame.damaged = true;
-            continue;
-        }
+        FrameSetup& setup = setups[k];
+        setup.damaged = k >= thread.damagedFrom;
         const DocNode* node = fDoc.Nodes().Find(thread.frames[k]);
-        const PageItem* item = node ? node->item : nullptr;
-        std::int64_t span = 0;
-        if (item) {
-            span = item->text.span ? std::max<std::int64_t>(0, *item->text.span)
-                                   : FrameCapacity(*item, text.pointSize);
+        if (const PageItem* item = node ? node->item : nullptr) {
+            setup.bounds = item->innerBounds;
+            setup.columns = item->text.columns;
+            setup.fixedSpan = item->text.span;
+        } else {
+            setup.fixedSpan = 0;
         }
-        span = std::min(span, total - start);
-        const std::int64_t end = start + span;
-        if (span > 0 && end < units && IsLow(text.text[static_cast<std::size_t>(end)]) &&
-            IsHigh(text.text[static_cast<std::size_t>(end - 1)]))
-            --span;
-        frame.span = static_cast<std::int32_t>(span);
-        start += span;
     }
+    thread.text = ComposeStory(fDoc.Model().stories[static_cast<std::size_t>(story)], setups);
 }
 
 const std::vector<UID>& TextLayout::Frames(int story) {
@@ -125,13 +90,28 @@ const std::vector<UID>& TextLayout::Columns(int story) {
     return thread ? thread->columns : none;
 }
 
-FrameText TextLayout::Frame(UID container) {
+const ComposedFrame* TextLayout::Lines(UID container) {
     Index();
     auto place = fFramePlace.find(container);
     if (place == fFramePlace.end())
-        return FrameText{};
+        return nullptr;
     Thread* thread = ThreadOf(place->second.first);
-    return thread->text[place->second.second];
+    return &thread->text[place->second.second];
+}
+
+FrameText TextLayout::Frame(UID container) {
+    const ComposedFrame* frame = Lines(container);
+    return frame ? FrameText{frame->start, frame->span, frame->damaged} : FrameText{};
+}
+
+FrameText TextLayout::Column(UID column) {
+    Index();
+    auto place = fColumnPlace.find(column);
+    const ComposedFrame* frame = place == fColumnPlace.end() ? nullptr : Lines(place->second.first);
+    if (!frame || place->second.second >= frame->columns.size())
+        return FrameText{};
+    const ComposedColumn& shown = frame->columns[place->second.second];
+    return FrameText{shown.start, shown.span, frame->damaged};
 }
 
 std::int32_t TextLayout::FirstDamagedColumn(int story) {
@@ -152,6 +132,18 @@ void TextLayout::Compose(UID container) {
         return;
     thread->damagedFrom = at + 1;
     Lay(place->second.first, *thread);
+}
+
+void TextLayout::Invalidate(int story) {
+    if (story < 0) {
+        fIndexed = false;
+        fThreads.clear();
+        fFramePlace.clear();
+        fColumnPlace.clear();
+        return;
+    }
+    if (story < static_cast<int>(fThreads.size()))
+        fThreads[static_cast<std::size_t>(story)].composed = false;
 }
 
 TextLayout* TextLayoutOf(const IPMUnknown* face) {

@@ -1,11 +1,12 @@
 // The text frames of an open document, thread by thread, and what each frame
 // shows as the host last composed it.
 //
-// Composition: frames show consecutive stretches of their story in thread
-// order. A frame with a fixed span shows that many units; any other frame
-// holds columns x floor(height / (1.2 x point size)) lines of
-// floor(column width / (0.5 x point size)) characters. A frame never splits
-// a surrogate pair, and what the thread's frames cannot hold is overset.
+// Composition (document/TextComposer.h): frames show consecutive stretches
+// of their story in thread order, each column a stretch of whole lines set
+// in the host font; a frame with a fixed span shows that many units. What
+// the thread's frames cannot hold is overset. The page drawing draws the
+// composed lines and nothing else, so what a frame reports it shows is what
+// the preview shows.
 //
 // Out-of-date frames: a frame marked out of date in the file, and every frame
 // after it in its thread, holds nothing (span 0) until it is composed.
@@ -14,7 +15,8 @@
 //
 // One TextLayout belongs to each open document (on its document boss, see
 // TextLayoutOf); it indexes the frames once, on first use, and composes each
-// thread when first asked about it. Not thread-safe.
+// thread when first asked about it, keeping the result until Invalidate
+// says the thread's story, frames or geometry changed. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "HostIDs.h"
 #include "IPMUnknown.h"
 #include "document/OpenDocument.h"
+#include "document/TextComposer.h"
 
 namespace pagehost {
 
@@ -33,9 +36,6 @@ struct FrameText {
     std::int32_t span = 0;   // units shown
     bool damaged = false;    // composition out of date
 };
-
-// Units a frame holds under the composition rule (0 for a degenerate frame).
-std::int64_t FrameCapacity(const PageItem& frame, double pointSize);
 
 class TextLayout {
 public:
@@ -48,17 +48,28 @@ public:
     const std::vector<UID>& Columns(int story);
     // What a column container shows now; zeros for an unknown UID.
     FrameText Frame(UID container);
+    // What a column (kFrameItemBoss, a parcel of the thread) shows now;
+    // zeros for an unknown UID.
+    FrameText Column(UID column);
+    // The composed lines of a column container; null for an unknown UID.
+    const ComposedFrame* Lines(UID container);
     // Index in Columns(story) of the first out-of-date column; -1 for none.
     std::int32_t FirstDamagedColumn(int story);
     // Composes the frame and those before it in its thread.
     void Compose(UID container);
+
+    // Forgets the composition of the story's thread (its text, point size,
+    // frames or their geometry changed); the next question composes it
+    // again. A story of -1 forgets all, and the frame index too (frames were
+    // added, removed or rethreaded).
+    void Invalidate(int story = -1);
 
 private:
     struct Thread {
         std::vector<UID> frames;
         std::vector<UID> columns;
         std::vector<std::int32_t> firstColumn;  // per frame, its first column's index
-        std::vector<FrameText> text;            // per frame
+        std::vector<ComposedFrame> text;        // per frame
         std::size_t damagedFrom = 0;            // first out-of-date frame; frames.size() for none
         bool composed = false;
     };
@@ -72,6 +83,8 @@ private:
     std::vector<Thread> fThreads;  // by story
     // Column container -> (story, position in its thread).
     std::unordered_map<UID, std::pair<int, std::size_t>> fFramePlace;
+    // Column -> (column container, index among its columns).
+    std::unordered_map<UID, std::pair<UID, std::size_t>> fColumnPlace;
 };
 
 // Host-internal interface of the document boss that owns the TextLayout.

@@ -1,35 +1,25 @@
-// The lines in which the page drawing shows a text frame's text.
-//
-// Which stretch of its story a frame shows is the host's composition
-// (document/TextLayout.h); this lays that stretch out on the frame's grid:
-// columns of floor(height / (1.2 x point size)) lines of
-// floor(column width / (0.5 x point size)) characters, as the composition
-// counts them. A line breaks where it is full and at every carriage return
-// or line feed; a surrogate pair stays on one line. What does not fit the
-// grid is not shown.
+// Draws a text frame's lines exactly as the host's composition set them
+// (document/TextComposer.h): each composed line's stretch of the story, in
+// the host font at the story's point size, black, its origin at the place
+// the composer gave it. Lines that the composer did not give are not drawn.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <cairo.h>
+
+#include <functional>
 
 #include "document/DocumentModel.h"
+#include "document/TextComposer.h"
 
 namespace pagehost {
 
-struct FrameLines {
-    double pointSize = kDefaultPointSize;
-    double lineHeight = 1.2 * kDefaultPointSize;
-    double columnWidth = 0;
-    int linesPerColumn = 0;
-    // Each line's text as UTF-8, column after column; at most
-    // columns x linesPerColumn of them.
-    std::vector<std::string> lines;
-};
+// Called with every line as it is drawn.
+using LineDrawn = std::function<void(const ComposedLine&)>;
 
-// Lays out `span` units of `frame`'s story from `start`. Empty for a story
-// that does not exist; a range outside the story is cut to it.
-FrameLines LayOutFrameLines(const Document& document, const PageItem& frame, std::int32_t start,
-                            std::int32_t span);
+// Draws `frame`'s lines of `story` on `cr`, whose user space is the frame's
+// inner coordinates. Throws std::runtime_error when the host font cannot be
+// loaded.
+void DrawFrameLines(cairo_t* cr, const Story& story, const ComposedFrame& frame,
+                    const LineDrawn& drawn = nullptr);
 
 }  // namespace pagehost

@@ -5,7 +5,6 @@
 #include "InterfacePtr.h"
 #include "document/OpenDocument.h"
 #include "document/TextLayout.h"
-#include "render/FontCleanup.h"
 #include "render/FrameLines.h"
 #include "render/PlacedImage.h"
 
@@ -38,8 +37,9 @@ void ClipTo(cairo_t* cr, const Rect& r) {
 
 class PageDrawer {
 public:
-    PageDrawer(cairo_t* cr, const OpenDocument& doc, TextLayout* text, ImageCache& cache)
-        : fCr(cr), fDoc(doc), fDocument(doc.Model()), fText(text), fCache(cache) {}
+    PageDrawer(cairo_t* cr, const OpenDocument& doc, TextLayout* text, ImageCache& cache,
+               std::vector<DrawnLine>* drawn)
+        : fCr(cr), fDoc(doc), fDocument(doc.Model()), fText(text), fCache(cache), fDrawn(drawn) {}
 
     // Draws the items of `spread` lying over `page` (one of its pages).
     void DrawSpreadItems(const Spread& spread, const Page& page) {
@@ -88,8 +88,8 @@ private:
         ClipTo(fCr, item.innerBounds);
     }
 
-    // Shows what the host's composition gives the frame; a frame whose
-    // composition is out of date shows nothing.
+    // Draws the lines the host's composition gave the frame; a frame whose
+    // composition is out of date has none.
     void DrawTextFrame(const PageItem& item) {
         if (!fText)
             return;
@@ -98,26 +98,18 @@ private:
             frame == fDoc.Nodes().items.end() ? nullptr : fDoc.Nodes().Find(frame->second);
         if (!node || node->children.empty())
             return;
-        const FrameText shown = fText->Frame(node->children.front());
-        const FrameLines layout = LayOutFrameLines(fDocument, item, shown.start, shown.span);
-        if (layout.lines.empty() || layout.linesPerColumn <= 0)
+        const ComposedFrame* composed = fText->Lines(node->children.front());
+        const int story = item.text.story;
+        if (!composed || story < 0 || story >= static_cast<int>(fDocument.stories.size()))
             return;
-        NoteFontsInUse();
         SavedState state(fCr);
         EnterFrame(item);
         cairo_set_source_rgb(fCr, 0, 0, 0);
-        cairo_select_font_face(fCr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(fCr, layout.pointSize);
-        const Rect& box = item.innerBounds;
-        for (size_t k = 0; k < layout.lines.size(); ++k) {
-            const int column = static_cast<int>(k) / layout.linesPerColumn;
-            const int row = static_cast<int>(k) % layout.linesPerColumn;
-            const double x = box.left + column * layout.columnWidth;
-            const double baseline = box.top + row * layout.lineHeight + layout.pointSize;
-            cairo_move_to(fCr, x, baseline);
-            cairo_show_text(fCr, layout.lines[k].c_str());
-        }
+        DrawFrameLines(fCr, fDocument.stories[static_cast<std::size_t>(story)], *composed,
+                       [this, &item](const ComposedLine& line) {
+                           if (fDrawn)
+                               fDrawn->push_back(DrawnLine{item.id, line});
+                       });
     }
 
     void DrawImageFrame(const PageItem& item) {
@@ -164,6 +156,7 @@ private:
     const Document& fDocument;
     TextLayout* fText;
     ImageCache& fCache;
+    std::vector<DrawnLine>* fDrawn;
 };
 
 const MasterSpread* MasterOf(const Document& document, const Page& page) {
@@ -209,7 +202,7 @@ bool PageSizeOf(const OpenDocument& doc, int pageListIndex, PageSize& size) {
 }
 
 bool DrawPage(cairo_t* cr, const OpenDocument& doc, int pageListIndex, double scale,
-              ImageCache* cache) {
+              ImageCache* cache, std::vector<DrawnLine>* drawn) {
     const Document& document = doc.Model();
     PageRef where;
     const Page* page = PageAt(document, pageListIndex, &where);
@@ -220,7 +213,7 @@ bool DrawPage(cairo_t* cr, const OpenDocument& doc, int pageListIndex, double sc
     // state beyond that.
     IDataBase* db = &const_cast<OpenDocument&>(doc).DB();
     InterfacePtr<IHostTextLayout> text(db, doc.Nodes().documentUID, UseDefaultIID());
-    PageDrawer drawer(cr, doc, text ? text->Layout() : nullptr, cache ? *cache : ownCache);
+    PageDrawer drawer(cr, doc, text ? text->Layout() : nullptr, cache ? *cache : ownCache, drawn);
 
     SavedState state(cr);
     cairo_scale(cr, scale, scale);

@@ -162,8 +162,9 @@ TEST(LayoutBosses, ItemsTurnAndNestOnTheirPage) {
     EXPECT_EQ(OpenTestDocuments::Query<IGeometry>(doc, placed)->GetInnerBounds(),
               PMRect(-50, -25, 50, 25));
     EXPECT_EQ(PasteboardBox(doc, container), PMRect(310, 10, 510, 110));
-    EXPECT_EQ(PasteboardBox(doc, containerNode->children[0]), PMRect(310, 10, 410, 110));
-    EXPECT_EQ(PasteboardBox(doc, containerNode->children[1]), PMRect(410, 10, 510, 110));
+    // Two columns of (200 - 12) / 2 points with the 12-point gutter between.
+    EXPECT_EQ(PasteboardBox(doc, containerNode->children[0]), PMRect(310, 10, 404, 110));
+    EXPECT_EQ(PasteboardBox(doc, containerNode->children[1]), PMRect(416, 10, 510, 110));
     EXPECT_EQ(PasteboardBox(doc, grouped), PMRect(320, 200, 360, 240));
     EXPECT_EQ(PasteboardBox(doc, items.at(3)), PMRect(320, 200, 360, 240));
 

@@ -8,6 +8,7 @@
 #include "HostIDs.h"
 #include "IFrameComposer.h"
 #include "IFrameList.h"
+#include "IGeometry.h"
 #include "IMultiColumnTextFrame.h"
 #include "ITextModel.h"
 #include "TextIterator.h"
@@ -67,7 +68,9 @@ TEST(TextBosses, ThreadsComposeInOrder) {
         std::int32_t start;
         std::int32_t span;
     };
-    const std::string thirty(30, 'x');
+    // In the host font every digit is 0.636 em wide and a space 0.318 em; a
+    // line is 1.164 em high.
+    const std::string words = "1234 5678 9012 3456";
     static const struct {
         const char* name;
         std::string text;
@@ -82,10 +85,21 @@ TEST(TextBosses, ThreadsComposeInOrder) {
          {{{0, 0, 300, 100}, 1, -1, false}},
          {{0, 6}},
          -1},
-        // 2 lines of floor(60 / 6) = 10 characters; the rest is overset.
-        {"capacity", thirty, 12, {{{0, 0, 60, 28.8}, 1, -1, false}}, {{0, 20}}, -1},
-        {"columns multiply", thirty, 12, {{{0, 0, 120, 28.8}, 2, -1, false}}, {{0, 31}}, -1},
-        {"point size", thirty, 6, {{{0, 0, 60, 7.2}, 1, -1, false}}, {{0, 20}}, -1},
+        {"lines break between words", words, 10, {{{0, 0, 60, 24}, 1, -1, false}}, {{0, 20}}, -1},
+        {"what does not fit is overset",
+         words,
+         10,
+         {{{0, 0, 60, 12}, 1, -1, false}},
+         {{0, 10}},
+         -1},
+        {"columns fill in turn", words, 10, {{{0, 0, 132, 12}, 2, -1, false}}, {{0, 20}}, -1},
+        {"point size", words + " 7890", 5, {{{0, 0, 60, 6}, 1, -1, false}}, {{0, 20}}, -1},
+        {"a thread goes on in its next frame",
+         words,
+         10,
+         {{{0, 0, 60, 12}, 1, -1, false}, {{0, 0, 60, 12}, 1, -1, false}},
+         {{0, 10}, {10, 10}},
+         -1},
         {"fixed spans",
          "ab\rdef",
          12,
@@ -93,10 +107,10 @@ TEST(TextBosses, ThreadsComposeInOrder) {
          {{0, 3}, {3, 4}},
          -1},
         {"a pair is never split",
-         "abcdefghi\xF0\x9D\x84\x9E",
-         12,
-         {{{0, 0, 60, 14.4}, 1, -1, false}, {{0, 0, 60, 14.4}, 1, -1, false}},
-         {{0, 9}, {9, 3}},
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",  // two U+1F600
+         10,
+         {{{0, 0, 5, 12}, 1, -1, false}, {{0, 0, 5, 12}, 1, -1, false}},
+         {{0, 2}, {2, 3}},
          -1},
         {"a fixed span ends at the story's end",
          "abc",
@@ -174,6 +188,43 @@ TEST(TextBosses, ComposingAFrameBringsItAndThoseBeforeItUpToDate) {
     // Composing again changes nothing.
     composer->ComposeThisFrame();
     EXPECT_EQ(second->TextSpan(), 4);
+}
+
+// Each column of a thread is a parcel: the composition answers its stretch,
+// and the column boss stands where its lines are set.
+TEST(TextBosses, ColumnsShowTheirStretchesOfTheThread) {
+    OpenTestDocuments docs;
+    DocumentBuilder builder;
+    builder.story("1234 5678 9012 3456 7890 1234 5678", 10)
+        .spread()
+        .textFrame({100, 100, 232, 112}, 0, 0)
+        .columns(2)
+        .textFrame({100, 200, 160, 212}, 0, 1);
+    OpenDocument& doc = docs.Open(builder);
+    TextLayout* layout = TextLayoutOf(FrameOf(doc, 1));
+    ASSERT_TRUE(layout);
+    InterfacePtr<IFrameList> list(FrameOf(doc, 1)->QueryFrameList());
+    ASSERT_EQ(list->GetFrameCount(), 3);
+    const FrameText expected[] = {{0, 10}, {10, 10}, {20, 10}};
+    for (int32 k = 0; k < 3; ++k) {
+        const FrameText shown = layout->Column(list->GetNthFrameUID(k));
+        EXPECT_EQ(shown.start, expected[k].start) << "column " << k;
+        EXPECT_EQ(shown.span, expected[k].span) << "column " << k;
+    }
+    EXPECT_EQ(FrameOf(doc, 1)->TextSpan(), 20);
+    EXPECT_EQ(FrameOf(doc, 2)->TextStart(), 20);
+    EXPECT_EQ(FrameOf(doc, 2)->TextSpan(), 10) << "the last word and the final return are overset";
+    const ComposedFrame* lines = layout->Lines(ContainerOf(doc, 1));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->columns.size(), 2u);
+    const DocNode* container = doc.Nodes().Find(ContainerOf(doc, 1));
+    for (std::size_t k = 0; k < 2; ++k) {
+        auto geometry = OpenTestDocuments::Query<IGeometry>(doc, container->children[k]);
+        const PMRect bounds = geometry->GetInnerBounds();
+        const Rect& box = lines->columns[k].box;
+        EXPECT_EQ(bounds, PMRect(box.left, box.top, box.right, box.bottom)) << "column " << k;
+    }
+    EXPECT_EQ(layout->Column(ContainerOf(doc, 1)).span, 0) << "a frame is no column";
 }
 
 TEST(TextBosses, FrameListHoldsTheColumnsOfTheWholeThread) {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "InterfacePtr.h"
 #include "document/OpenDocument.h"
+#include "document/TextLayout.h"
 #include "support/Process.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
@@ -219,6 +221,76 @@ TEST_F(PageDrawingTest, TextFollowsTheHostsComposition) {
     EXPECT_TRUE(canvas.AnyDark(10, 110, 390, 140));
     EXPECT_FALSE(canvas.AnyDark(10, 210, 390, 240)) << "nothing is left for the third frame";
     EXPECT_FALSE(canvas.AnyDark(10, 310, 390, 340)) << "an out-of-date frame shows nothing";
+}
+
+// The drawing shows the composer's lines, all of them and only them, where
+// the composer placed them.
+TEST_F(PageDrawingTest, DrawsExactlyTheComposedLines) {
+    DocumentBuilder builder;
+    builder
+        .story(
+            "The harbour wall was built in 1842 from stone quarried on the hill behind the "
+            "town. Walk its length at low tide and you will see the iron rings where the "
+            "fishing fleet once tied up.\rFrom the lighthouse the path climbs through the "
+            "dunes to the chapel, whose bell still rings the hours.",
+            10)
+        .story("Short\r\rparagraphs", 10)
+        .spread(1, 400, 400)
+        .textFrame({20, 20, 380, 60}, 0)
+        .columns(2)
+        .textFrame({20, 120, 200, 160}, 0, 1)
+        .textFrame({20, 200, 380, 260}, 1);
+    auto doc = Open(builder);
+    Canvas canvas(400, 400);
+    std::vector<DrawnLine> drawn;
+    ASSERT_TRUE(DrawPage(canvas.cr.get(), *doc, 0, 1.0, nullptr, &drawn));
+
+    InterfacePtr<IHostTextLayout> holder(&doc->DB(), doc->Nodes().documentUID, UseDefaultIID());
+    ASSERT_TRUE(holder);
+    TextLayout* layout = holder->Layout();
+    ASSERT_TRUE(layout);
+    std::vector<DrawnLine> composed;
+    for (ItemId id : {1u, 2u, 3u}) {
+        const UID container = doc->Nodes().Find(doc->Nodes().items.at(id))->children.front();
+        const ComposedFrame* frame = layout->Lines(container);
+        ASSERT_TRUE(frame);
+        for (const ComposedColumn& column : frame->columns) {
+            for (const ComposedLine& line : column.lines)
+                composed.push_back(DrawnLine{id, line});
+        }
+    }
+    ASSERT_EQ(drawn.size(), composed.size());
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(drawn[k].frame, composed[k].frame);
+        EXPECT_EQ(drawn[k].line.start, composed[k].line.start);
+        EXPECT_EQ(drawn[k].line.length, composed[k].line.length);
+        EXPECT_EQ(drawn[k].line.x, composed[k].line.x);
+        EXPECT_EQ(drawn[k].line.baseline, composed[k].line.baseline);
+    }
+    // Both columns of the first frame and the thread's second frame hold
+    // text; the first frame's gutter and what lies below the last lines stay
+    // white.
+    ASSERT_GE(composed.size(), 8u);
+    EXPECT_TRUE(canvas.AnyDark(20, 20, 194, 60));
+    EXPECT_TRUE(canvas.AnyDark(206, 20, 380, 60));
+    EXPECT_FALSE(canvas.AnyDark(195, 20, 205, 60));
+    EXPECT_TRUE(canvas.AnyDark(20, 120, 200, 160));
+    // Each drawn line inks its own band of the frame, from its baseline up
+    // (the frame's inner coordinates have its centre at 0, 0).
+    for (const DrawnLine& line : drawn) {
+        const Rect frame = line.frame == 1   ? Rect{20, 20, 380, 60}
+                           : line.frame == 2 ? Rect{20, 120, 200, 160}
+                                             : Rect{20, 200, 380, 260};
+        const int x = static_cast<int>(frame.centreX() + line.line.x);
+        const int base = static_cast<int>(frame.centreY() + line.line.baseline);
+        const bool blank = doc->Model()
+                               .stories[line.frame == 3 ? 1 : 0]
+                               .text[static_cast<std::size_t>(line.line.start)] == u'\r';
+        EXPECT_EQ(canvas.AnyDark(x, base - 7, x + 170, base + 1), !blank)
+            << "frame " << line.frame << " line at " << line.line.start;
+    }
+    EXPECT_FALSE(canvas.AnyDark(20, 200 + 3 * 12, 380, 260)) << "three lines in the last frame";
 }
 
 }  // namespace
