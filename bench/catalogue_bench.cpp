@@ -13,6 +13,9 @@
 //   description_MB              the stored description's size
 //   rss_x_description           peak_rss_MB over description_MB
 //   second_x_first              the second save's wall time over the first's
+//                               (these three only when the saved file is small
+//                               enough for the host to open it again; the
+//                               5,000-page catalogue is not)
 //   ms_per_page                 the first save's wall time per page
 //   per_page_x_1000             ms_per_page over that of the 1,000-page
 //                               catalogue at the same resolution, when that
@@ -98,6 +101,9 @@ ChildUse RunPagehost(const std::vector<std::string>& arguments) {
     return result;
 }
 
+// The largest document file that the host opens.
+constexpr std::uintmax_t kLargestOpened = 256u << 20;
+
 std::string CatalogueText(int page) {
     static const std::string sentence =
         "Oak chair with woven seat, hand finished, 46 x 52 x 81 cm; ships flat. ";
@@ -145,17 +151,24 @@ void BM_CatalogueSave(benchmark::State& state) {
 
     ChildUse first, second;
     double descriptionMB = 0;
+    bool readable = false;
     for (auto _ : state) {
         state.PauseTiming();
         WriteCatalogue(pages, file, picture.string());
         state.ResumeTiming();
         first = RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()});
-        second = RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()});
-        state.PauseTiming();
-        RunPagehost({"--plugin", plugin, "--home", home.string(), "describe", file.string(),
-                     "--xml", xml.string()});
-        descriptionMB = static_cast<double>(fs::file_size(xml)) / (1024.0 * 1024.0);
-        state.ResumeTiming();
+        // The host opens no document file over its size limit; a catalogue
+        // saved beyond it is measured on its first save only.
+        readable = fs::file_size(file) <= kLargestOpened;
+        if (readable) {
+            second =
+                RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()});
+            state.PauseTiming();
+            RunPagehost({"--plugin", plugin, "--home", home.string(), "describe", file.string(),
+                         "--xml", xml.string()});
+            descriptionMB = static_cast<double>(fs::file_size(xml)) / (1024.0 * 1024.0);
+            state.ResumeTiming();
+        }
     }
     const double peak = std::max(first.peakMB, second.peakMB);
     const double perPage = first.wall * 1e3 / pages;
@@ -164,9 +177,11 @@ void BM_CatalogueSave(benchmark::State& state) {
     state.counters["sys_s"] = first.system;
     state.counters["sys_share"] = first.system / first.wall;
     state.counters["peak_rss_MB"] = peak;
-    state.counters["description_MB"] = descriptionMB;
-    state.counters["rss_x_description"] = descriptionMB > 0 ? peak / descriptionMB : 0;
-    state.counters["second_x_first"] = second.wall / first.wall;
+    if (readable) {
+        state.counters["description_MB"] = descriptionMB;
+        state.counters["rss_x_description"] = peak / descriptionMB;
+        state.counters["second_x_first"] = second.wall / first.wall;
+    }
     state.counters["ms_per_page"] = perPage;
     if (pages == 1000)
         ThousandPageFigures()[dpi] = perPage;
