@@ -9,6 +9,7 @@
 #include "document/DocumentError.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
+#include "document/XmpCheck.h"
 
 namespace pagehost {
 
@@ -48,6 +49,10 @@ std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& fi
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
     std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
+    // The reader's check has just parsed this packet; its object is the one
+    // the first metadata call would make again.
+    if (!doc->fModel.xmp.empty())
+        doc->fXmp = takeCheckedXmp(doc->fModel.xmp);
     doc->Build();
     return doc;
 }
