@@ -10,8 +10,10 @@
 //   wall_s, user_s, sys_s       the first save
 //   sys_share                   its system time over its wall time
 //   peak_rss_MB                 the larger peak resident size of the two saves
+//   first_peak_rss_MB           the first save's own
 //   description_MB              the stored description's size
 //   rss_x_description           peak_rss_MB over description_MB
+//   first_rss_x_description     first_peak_rss_MB over description_MB
 //   second_x_first              the second save's wall time over the first's
 //                               (these three only when the saved file is small
 //                               enough for the host to open it again; the
@@ -177,9 +179,11 @@ void BM_CatalogueSave(benchmark::State& state) {
     state.counters["sys_s"] = first.system;
     state.counters["sys_share"] = first.system / first.wall;
     state.counters["peak_rss_MB"] = peak;
+    state.counters["first_peak_rss_MB"] = first.peakMB;
     if (readable) {
         state.counters["description_MB"] = descriptionMB;
         state.counters["rss_x_description"] = peak / descriptionMB;
+        state.counters["first_rss_x_description"] = first.peakMB / descriptionMB;
         state.counters["second_x_first"] = second.wall / first.wall;
     }
     state.counters["ms_per_page"] = perPage;
