@@ -5,8 +5,10 @@
 // (rendering with JPEG encoding, PDF writing, metadata, the file write) and
 // the plug-in's own work (the rest of the save).
 //
-// Targets: plugin_per_page at most 10% of render_jpeg_per_page; the per-page
-// figures of 1,000 pages within 1.3x of those of 100 pages.
+// Targets: plugin_per_page at most 10% of render_jpeg_per_page
+// (plugin_share_of_render); the host's file writing and metadata work
+// together at most 30% of it (file_and_metadata_share_of_render); the
+// per-page figures of 1,000 pages within 1.3x of those of 100 pages.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -104,6 +106,10 @@ void BM_Save(benchmark::State& state) {
     state.counters["file_write_us_per_page"] = perPage(hostSeconds(HostWork::FileWrite));
     state.counters["plugin_us_per_page"] = perPage(plugin);
     state.counters["plugin_share_of_render"] = benchmark::Counter(render > 0 ? plugin / render : 0);
+    const double fileAndMetadata =
+        hostSeconds(HostWork::FileWrite) + hostSeconds(HostWork::Metadata);
+    state.counters["file_and_metadata_share_of_render"] =
+        benchmark::Counter(render > 0 ? fileAndMetadata / render : 0);
 }
 
 BENCHMARK(BM_Save)->Arg(100)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -59,9 +59,9 @@ void DocumentService::Save(OpenDocument& document, SaveMode mode,
     document.WriteTo(file);
     if (mode == SaveMode::SaveAs)
         document.SetFile(file);
-    const std::string packet = document.XmpPacket();
+    const std::uint64_t revision = document.XmpRevision();
     Signal(after, document);
-    if (document.XmpPacket() != packet)
+    if (document.XmpRevision() != revision)
         document.WriteTo(file);
     document.DB().SetModified(false);
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document/AtomicFile.h"
+#include "document/JsonText.h"
 #include "document/DocumentReader.h"
 #include "document/Utf16.h"
 
@@ -158,22 +159,41 @@ std::string formatDocument(const Document& document) {
         spreads.push_back(spreadBody(spread, json::object()));
     }
     out["spreads"] = std::move(spreads);
-    if (!document.xmp.empty()) {
-        out["xmp"] = document.xmp;
-    }
+    std::string text;
     try {
-        return out.dump(2) + "\n";
+        text = out.dump(2);
     } catch (const json::exception&) {
         // Names and links of a hand-built model may hold bytes that are not
         // UTF-8; the reader would refuse the file, so refuse to write it.
         throw DocumentError("", "the document holds a name or path that is not UTF-8 text");
     }
+    // The packet, last of the fields, holds the stored description: tens of
+    // megabytes that go in with one pass over them instead of a test of
+    // every character. The object is never empty, so its text ends "\n}".
+    if (!document.xmp.empty()) {
+        const std::optional<std::size_t> length = jsonStringLength(document.xmp);
+        if (!length) {
+            throw DocumentError("xmp", "the packet is not UTF-8 text");
+        }
+        constexpr char kKey[] = ",\n  \"xmp\": \"";
+        constexpr char kEnd[] = "\"\n}";
+        text.pop_back();
+        text.pop_back();
+        text.reserve(text.size() + sizeof kKey + *length + sizeof kEnd + 1);
+        text += kKey;
+        appendJsonString(text, document.xmp);
+        text += kEnd;
+    }
+    text += '\n';
+    return text;
 }
 
-void writeDocumentFile(const Document& document, const std::filesystem::path& file) {
+void writeDocumentFile(const Document& document, const std::filesystem::path& file,
+                       ReadBack check) {
     ScopedHostWork timing(HostWork::FileWrite);
     const std::string text = formatDocument(document);
-    parseDocument(text, std::filesystem::absolute(file).parent_path());
+    if (check == ReadBack::Yes)
+        parseDocument(text, std::filesystem::absolute(file).parent_path());
     writeFileAtomically(file, text);
 }
 

@@ -15,10 +15,17 @@ namespace pagehost {
 // model the format cannot hold (text with a lone surrogate).
 std::string formatDocument(const Document& document);
 
-// Saves the document to `file`: the text is checked by reading it back,
-// then written beside the file and renamed over it, so that a failed save
-// leaves the old file whole. Throws DocumentError, or std::system_error
-// when the file system refuses.
-void writeDocumentFile(const Document& document, const std::filesystem::path& file);
+// Whether writeDocumentFile reads its text back before writing it.
+enum class ReadBack {
+    Yes,  // a model of unknown origin: refused when the reader would refuse it
+    No,   // a model checked when it was read or built (an open document)
+};
+
+// Saves the document to `file`: the text is checked by reading it back
+// (unless told not to), then written beside the file and renamed over it, so
+// that a failed save leaves the old file whole. Throws DocumentError, or
+// std::system_error when the file system refuses.
+void writeDocumentFile(const Document& document, const std::filesystem::path& file,
+                       ReadBack check = ReadBack::Yes);
 
 }  // namespace pagehost

@@ -9,6 +9,7 @@
 #include "document/DocumentError.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
+#include "document/XmpCheck.h"
 
 namespace pagehost {
 
@@ -48,6 +49,10 @@ std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& fi
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
     std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
+    // The reader's check has just parsed this packet; its object is the one
+    // the first metadata call would make again.
+    if (!doc->fModel.xmp.empty())
+        doc->fXmp = takeCheckedXmp(doc->fModel.xmp);
     doc->Build();
     return doc;
 }
@@ -246,22 +251,27 @@ XmpPtr OpenDocument::Xmp() {
     return fXmp;
 }
 
-std::string OpenDocument::XmpPacket() const {
-    ScopedHostWork timing(HostWork::Metadata);
-    if (!fXmpChanged || !fXmp)
+const std::string& OpenDocument::XmpPacket() {
+    if (!fXmp || fPacketRevision == fXmpRevision)
         return fModel.xmp;
+    ScopedHostWork timing(HostWork::Metadata);
+    // The old text goes before the new one is made: both can be large.
+    std::string().swap(fModel.xmp);
     XmpStringPtr buffer = xmp_string_new();
-    std::string packet;
     if (xmp_serialize(fXmp, buffer, 0, 0))
-        packet = xmp_string_cstr(buffer);
+        fModel.xmp.assign(xmp_string_cstr(buffer), xmp_string_len(buffer));
     xmp_string_free(buffer);
-    return packet;
+    fPacketRevision = fXmpRevision;
+    return fModel.xmp;
 }
 
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // The packet travels in the model; the boss layer never looks at it.
-    fModel.xmp = XmpPacket();
-    writeDocumentFile(fModel, target);
+    XmpPacket();
+    // The model was checked when it was read or built, and only the
+    // metadata interface has changed it since, with text that exempi
+    // serialised: the written text needs no reading back.
+    writeDocumentFile(fModel, target, ReadBack::No);
 }
 
 }  // namespace pagehost

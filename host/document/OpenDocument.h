@@ -6,6 +6,7 @@
 
 #include <exempi/xmp.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,11 +43,16 @@ public:
     // on first use (an empty packet gives an empty object). Owned here.
     XmpPtr Xmp();
     // Records that the metadata interface changed the packet.
-    void MarkXmpChanged() { fXmpChanged = true; }
-    bool XmpChanged() const { return fXmpChanged; }
+    void MarkXmpChanged() { ++fXmpRevision; }
+    bool XmpChanged() const { return fXmpRevision != 0; }
+    // Counts the changes to the packet since the document was opened: a
+    // save tells from it whether a responder changed the metadata, without
+    // serialising the packet to compare.
+    std::uint64_t XmpRevision() const { return fXmpRevision; }
     // The packet as it stands: the stored text while nothing changed it,
-    // else exempi's serialisation of the object.
-    std::string XmpPacket() const;
+    // else exempi's serialisation of the object, made once after each
+    // change. Valid until the next change.
+    const std::string& XmpPacket();
 
     // Writes the document to `target` atomically. Throws DocumentError.
     void WriteTo(const std::filesystem::path& target);
@@ -63,7 +69,9 @@ private:
     std::unique_ptr<DataBase> fDataBase;
     DocumentNodes fNodes;
     XmpPtr fXmp = nullptr;
-    bool fXmpChanged = false;
+    std::uint64_t fXmpRevision = 0;
+    // The revision that fModel.xmp shows.
+    std::uint64_t fPacketRevision = 0;
 };
 
 }  // namespace pagehost

@@ -1,12 +1,26 @@
 // Whether an XMP packet can be parsed by the XMP toolkit (exempi), so that a
 // document whose packet the metadata interface could not load is refused
 // when it is read, not halfway through building it.
+//
+// A packet that holds a stored description runs to tens of megabytes, and
+// the check parses it whole; the document opened from it would parse it
+// again at its first metadata call. So the check keeps the toolkit's object
+// of the last packet it passed, for the document made from that very text
+// to take over.
 #pragma once
+
+#include <exempi/xmp.h>
 
 #include <string>
 
 namespace pagehost {
 
 bool isWellFormedXmp(const std::string& packet);
+
+// The toolkit's object that the last isWellFormedXmp parsed, when that was
+// this string object's text, unchanged (moving the string keeps its text
+// where it is); null otherwise. The caller owns the object; it is handed out
+// once.
+XmpPtr takeCheckedXmp(const std::string& packet);
 
 }  // namespace pagehost

@@ -1,15 +1,22 @@
 // SnapshotUtils::ExportImageToJPEG: renders the page in strips (so that no
 // picture of the whole page is ever held and no cairo surface passes its
 // size limit) and encodes them with libjpeg-turbo.
+//
+// The strip's pixels and the encoder's output live in blocks that the
+// rendering thread keeps from page to page: a save renders hundreds of pages
+// of one size, and fresh blocks of megabytes for each would have the kernel
+// hand out and zero new memory every time.
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/HostTiming.h"
 #include "SnapshotUtils.h"
@@ -49,12 +56,66 @@ struct EncodeJob {
     ImageCache* pictures;
 };
 
-// Renders rows [top, top + rows) into `pixels` (4 bytes a pixel, rows packed).
+// A block of bytes kept for reuse. It is never zero-filled: every user
+// writes what it later reads.
+class ScratchBytes {
+public:
+    // A block of at least `size` bytes, its old contents dropped; null when
+    // the memory is refused.
+    unsigned char* Reserve(std::size_t size) {
+        if (size > fCapacity) {
+            fBytes.reset();
+            fCapacity = 0;
+            fBytes.reset(static_cast<unsigned char*>(std::malloc(size)));
+            if (fBytes)
+                fCapacity = size;
+        }
+        return fBytes.get();
+    }
+    // Grows the block to `size` bytes, keeping its contents; null when the
+    // memory is refused (the old block then stays).
+    unsigned char* Grow(std::size_t size) {
+        if (size <= fCapacity)
+            return fBytes.get();
+        auto* grown = static_cast<unsigned char*>(std::realloc(fBytes.get(), size));
+        if (!grown)
+            return nullptr;
+        (void)fBytes.release();
+        fBytes.reset(grown);
+        fCapacity = size;
+        return grown;
+    }
+    unsigned char* Data() const { return fBytes.get(); }
+    std::size_t Capacity() const { return fCapacity; }
+
+private:
+    struct Free {
+        void operator()(unsigned char* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<unsigned char, Free> fBytes;
+    std::size_t fCapacity = 0;
+};
+
+// What the rendering thread keeps from page to page.
+struct RenderScratch {
+    ScratchBytes pixels;  // one strip: 4 bytes a pixel, rows packed
+    ScratchBytes jpeg;    // the encoder's output
+};
+
+RenderScratch& Scratch() {
+    static thread_local RenderScratch scratch;
+    return scratch;
+}
+
+// Renders rows [top, top + rows) into `pixels` (4 bytes a pixel, rows
+// packed); each tile is a cairo surface over its own columns of the strip.
 bool RenderStrip(const EncodeJob& job, int top, int rows, unsigned char* pixels) {
-    const size_t rowBytes = static_cast<size_t>(job.width) * 4;
+    // At most kMaxSnapshotPixels pixels in all, so a row's bytes fit an int.
+    const int rowBytes = job.width * 4;
     for (int left = 0; left < job.width; left += kTileWidth) {
         const int tile = std::min(kTileWidth, job.width - left);
-        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, tile, rows));
+        SurfacePtr surface(cairo_image_surface_create_for_data(
+            pixels + static_cast<size_t>(left) * 4, CAIRO_FORMAT_RGB24, tile, rows, rowBytes));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
             return false;
         cairo_t* cr = cairo_create(surface.get());
@@ -70,41 +131,70 @@ bool RenderStrip(const EncodeJob& job, int top, int rows, unsigned char* pixels)
         if (!drawn)
             return false;
         cairo_surface_flush(surface.get());
-        const unsigned char* data = cairo_image_surface_get_data(surface.get());
-        const int stride = cairo_image_surface_get_stride(surface.get());
-        for (int r = 0; r < rows; ++r) {
-            std::memcpy(pixels + r * rowBytes + static_cast<size_t>(left) * 4,
-                        data + static_cast<size_t>(r) * stride, static_cast<size_t>(tile) * 4);
-        }
     }
     return true;
 }
 
-// libjpeg's memory destination; freed by the owner, also after a failure.
-struct JpegOutput {
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    ~JpegOutput() { std::free(data); }
+// libjpeg's destination over the thread's kept output block, which doubles
+// when full and keeps its size for the next page.
+struct ScratchDestination {
+    jpeg_destination_mgr manager;
+    ScratchBytes* bytes;
+    std::size_t size;  // the JPEG's length, once finished
 };
+
+constexpr std::size_t kFirstJpegBlock = 256 << 10;
+
+void StartScratch(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<ScratchDestination*>(info->dest);
+    const std::size_t size = std::max(kFirstJpegBlock, dest->bytes->Capacity());
+    unsigned char* block = dest->bytes->Reserve(size);
+    if (!block)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    dest->manager.next_output_byte = block;
+    dest->manager.free_in_buffer = size;
+}
+
+// Called with the whole block full.
+boolean GrowScratch(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<ScratchDestination*>(info->dest);
+    const std::size_t used = dest->bytes->Capacity();
+    unsigned char* block = dest->bytes->Grow(used * 2);
+    if (!block)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    dest->manager.next_output_byte = block + used;
+    dest->manager.free_in_buffer = used;
+    return TRUE;
+}
+
+void EndScratch(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<ScratchDestination*>(info->dest);
+    dest->size = dest->bytes->Capacity() - dest->manager.free_in_buffer;
+}
 
 UINT16 Density(double resolution) {
     return static_cast<UINT16>(std::clamp(resolution + 0.5, 1.0, 65535.0));
 }
 
-// Only plain C objects live in this frame across setjmp, so a jump skips no
-// destructor.
-bool Encode(const EncodeJob& job, JpegOutput& out) {
+// Encodes the page into the thread's kept output block and sets `length` to
+// the JPEG's size. Only plain C objects live in this frame across setjmp, so
+// a jump skips no destructor.
+bool Encode(const EncodeJob& job, RenderScratch& scratch, std::size_t& length) {
     jpeg_compress_struct info;
     JpegError error;
     info.err = UseJpegError(error);
-    unsigned char* volatile strip = nullptr;
+    ScratchDestination dest;
+    dest.bytes = &scratch.jpeg;
+    dest.size = 0;
+    dest.manager.init_destination = StartScratch;
+    dest.manager.empty_output_buffer = GrowScratch;
+    dest.manager.term_destination = EndScratch;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
-        std::free(strip);
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &out.data, &out.size);
+    info.dest = &dest.manager;
     info.image_width = static_cast<JDIMENSION>(job.width);
     info.image_height = static_cast<JDIMENSION>(job.height);
     info.input_components = 4;
@@ -118,14 +208,14 @@ bool Encode(const EncodeJob& job, JpegOutput& out) {
     info.density_unit = 1;  // dots per inch
     info.X_density = Density(job.xResolution);
     info.Y_density = Density(job.yResolution);
-    jpeg_start_compress(&info, TRUE);
 
     const int rowsPerStrip =
         static_cast<int>(std::clamp<std::int64_t>(kStripPixels / job.width, 1, job.height));
     const size_t rowBytes = static_cast<size_t>(job.width) * 4;
-    strip = static_cast<unsigned char*>(std::malloc(rowBytes * rowsPerStrip));
+    unsigned char* strip = scratch.pixels.Reserve(rowBytes * rowsPerStrip);
     if (!strip)
         std::longjmp(error.jump, 1);
+    jpeg_start_compress(&info, TRUE);
     for (int top = 0; top < job.height; top += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, job.height - top);
         if (!RenderStrip(job, top, rows, strip))
@@ -137,7 +227,7 @@ bool Encode(const EncodeJob& job, JpegOutput& out) {
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    std::free(strip);
+    length = dest.size;
     return true;
 }
 
@@ -242,11 +332,12 @@ ErrorCode SnapshotUtils::ExportImageToJPEG(IPMStream* stream, SSJPEGEncoding enc
                             fArguments.xResolution * fArguments.xScale,
                             fArguments.yResolution * fArguments.yScale,
                             &fImpl->pictures};
-        JpegOutput out;
+        RenderScratch& scratch = Scratch();
+        std::size_t length = 0;
         fImpl->jpeg.clear();
-        if (!Encode(job, out))
+        if (!Encode(job, scratch, length))
             return kFailure;
-        fImpl->jpeg.assign(out.data, out.data + out.size);
+        fImpl->jpeg.assign(scratch.jpeg.Data(), scratch.jpeg.Data() + length);
         fImpl->jpegEncoding = encoding;
         fImpl->jpegQuality = quality;
     }

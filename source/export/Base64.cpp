@@ -62,12 +62,28 @@ inline std::uint64_t LoadBigEndian64(unsigned char const* bytes) {
     return word;
 }
 
-// The eight characters of the six bytes in the top 48 bits of `word`.
+// The two characters of a 12-bit value as they lie in memory.
+inline std::uint64_t Pair(std::uint64_t twelveBits) {
+    std::uint16_t pair;
+    std::memcpy(&pair, &kCharPairs.chars[2 * twelveBits], 2);
+    return pair;
+}
+
+// The eight characters of the six bytes in the top 48 bits of `word`. Where
+// the lowest address holds the lowest byte, the four pairs are joined in a
+// register and stored at once: one store instead of four.
 inline void EncodeSix(std::uint64_t word, char* text) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const std::uint64_t characters = Pair(word >> 52) | Pair((word >> 40) & 0xFFF) << 16 |
+                                     Pair((word >> 28) & 0xFFF) << 32 |
+                                     Pair((word >> 16) & 0xFFF) << 48;
+    std::memcpy(text, &characters, sizeof characters);
+#else
     PutPair(text, static_cast<std::uint32_t>(word >> 52));
     PutPair(text + 2, static_cast<std::uint32_t>(word >> 40) & 0xFFF);
     PutPair(text + 4, static_cast<std::uint32_t>(word >> 28) & 0xFFF);
     PutPair(text + 6, static_cast<std::uint32_t>(word >> 16) & 0xFFF);
+#endif
 }
 
 using EncodeFunction = void (*)(unsigned char const*, std::size_t, char*);

@@ -3,6 +3,7 @@
 #include "export/CreatePagesPreview.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "IDataBase.h"
 #include "IDocument.h"
@@ -127,7 +128,7 @@ const std::vector<ImageData>& CreatePagesPreview::Run(IDocument const* document,
         delete accessor;
         preview.m_height = Extent(bounds.top, bounds.bottom);
         preview.m_width = Extent(bounds.left, bounds.right);
-        m_images.push_back(preview);
+        m_images.push_back(std::move(preview));
     }
 
     CleanUp();
@@ -174,6 +175,12 @@ uint32 CreatePagesPreview::ExportImageToJPEG(unsigned char* buffer, unsigned int
     length = stream->Seek(0, kSeekFromCurrent);
     stream->Close();
     return length;
+}
+
+std::vector<ImageData> CreatePagesPreview::TakeImages() {
+    std::vector<ImageData> images;
+    images.swap(m_images);
+    return images;
 }
 
 void CreatePagesPreview::CleanUp() {

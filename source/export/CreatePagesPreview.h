@@ -62,6 +62,10 @@ public:
     // Deletes the held snapshot, if any.
     void CleanUp();
 
+    // Hands the previews of the last Run over to the caller without copying
+    // their texts; the object's list is empty afterwards.
+    std::vector<ImageData> TakeImages();
+
     // Scales of every snapshot; 1.0, never changed.
     static double xScale_m;
     static double yScale_m;

@@ -31,9 +31,17 @@ PMString add_size_by(PMString const& text, long add);
 // text is N bytes long, or N + 1 when N + 1 is a power of ten.
 size_t lumainfo_bytes_base(size_t length);
 
-// Appends the whole envelope around the two parts to `out`, as UTF-8. Each
-// part is converted once; when `out` starts empty the layout part is
-// converted straight into it, so a text of many megabytes is not copied
-// into a buffer of its own first.
+// Appends the whole envelope around the two parts to `out`, as UTF-8.
 void append_lumainfo_envelope(PMString const& metadataPart, PMString const& layoutPart,
                               std::string& out);
+
+// Wraps the envelope around a layout part that already stands in `out` as
+// UTF-8, from byte `layoutStart` to the end: the head and the metadata part
+// go in front of it, the foot after it. A layout part of many megabytes is
+// moved once and never copied into a buffer of its own.
+void wrap_lumainfo_envelope(PMString const& metadataPart, std::string& out, size_t layoutStart);
+
+// Bytes that wrap_lumainfo_envelope adds around the layout part, at most:
+// reserve them in `out` beforehand and the layout part is not moved to a
+// new buffer while it is wrapped.
+size_t lumainfo_head_room(PMString const& metadataPart);

@@ -98,6 +98,18 @@ public:
                             PMRect const& firstSpreadBounds);
 #endif
 
+    // The same layout part, appended to `out` as UTF-8 (the bytes that
+    // convert_pm_to_strutf makes of ExtractXMLData's text) without a detour
+    // through host text. Each payload is let go as soon as it stands in
+    // `out`: the previews' Base64 texts (sizes and list stay) and the PDF's.
+#if PAGELUME_WITH_PDF
+    void AppendXMLData(InterfacePtr<IDocument>& document, std::vector<ImageData>& previews,
+                       PMRect const& firstSpreadBounds, PdfData& pdf, std::string& out);
+#else
+    void AppendXMLData(InterfacePtr<IDocument>& document, std::vector<ImageData>& previews,
+                       PMRect const& firstSpreadBounds, std::string& out);
+#endif
+
     // ---- Storage in the document's XMP (_storage.cpp) ---------------------
 
     // Removes the pieces that an earlier save stored ("lumaInfo1" upward, up

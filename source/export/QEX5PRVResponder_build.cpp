@@ -36,7 +36,10 @@ bool QEX5PRVResponder::WriteToStream(UIDRef const& documentRef, InterfacePtr<IDo
         geometryUtils->GetPasteboardBounds(UIDRef(db, spreadList->GetNthSpreadUID(0)), PMMatrix());
 
     CreatePagesPreview pagesPreview;
-    const std::vector<ImageData>& previews = pagesPreview.Run(document, documentRef);
+    pagesPreview.Run(document, documentRef);
+    // The build owns the previews from here and lets each go once it is
+    // written into the description.
+    std::vector<ImageData> previews = pagesPreview.TakeImages();
 #if PAGELUME_WITH_PDF
     _SnpRunnerExportDocAsPDF pdfStep;
     PdfData pdf = pdfStep.Work(document);
@@ -47,12 +50,13 @@ bool QEX5PRVResponder::WriteToStream(UIDRef const& documentRef, InterfacePtr<IDo
         return false;
     }
     const PMString metadataPart = ExtractMetaData(document);
+    // The layout part is written straight into `out`, then wrapped.
+    const size_t layoutStart = out.size();
 #if PAGELUME_WITH_PDF
-    const PMString layoutPart =
-        ExtractXMLData(document, previews, firstSpreadBounds, std::move(pdf));
+    AppendXMLData(document, previews, firstSpreadBounds, pdf, out);
 #else
-    const PMString layoutPart = ExtractXMLData(document, previews, firstSpreadBounds);
+    AppendXMLData(document, previews, firstSpreadBounds, out);
 #endif
-    append_lumainfo_envelope(metadataPart, layoutPart, out);
+    wrap_lumainfo_envelope(metadataPart, out, layoutStart);
     return true;
 }

@@ -62,24 +62,17 @@ size_t lumainfo_bytes_base(size_t length) {
     return decimal_digits(base) == digits ? base : base + 1;
 }
 
-void append_lumainfo_envelope(PMString const& metadataPart, PMString const& layoutPart,
-                              std::string& out) {
-    // The layout part holds every preview and the PDF: tens of megabytes. It
-    // is converted once, straight into `out` when `out` is empty, and the
-    // head and metadata part are put in front of it afterwards, within the
-    // room reserved here.
+size_t lumainfo_head_room(PMString const& metadataPart) {
+    // The value has at most 20 digits; a character takes at most three bytes
+    // for each of its units.
+    return sizeof kHeadBeforeValue + sizeof kHeadAfterValue + 20 +
+           3 * static_cast<size_t>(metadataPart.Length()) + sizeof kFoot;
+}
+
+void wrap_lumainfo_envelope(PMString const& metadataPart, std::string& out, size_t layoutStart) {
     std::string metadata;
     convert_pm_to_strutf(metadataPart, metadata);
-    const size_t headRoom = sizeof kHeadBeforeValue + sizeof kHeadAfterValue + 24;
-    std::string layout;
-    std::string& body = out.empty() ? out : layout;
-    if (!layoutPart.IsEmpty()) {
-        body.reserve(static_cast<size_t>(layoutPart.Length()) + metadata.size() + headRoom +
-                     sizeof kFoot);
-        convert_pm_to_strutf(layoutPart, body);
-    }
-    const size_t layoutBytes = body.size();
-
+    const size_t layoutBytes = out.size() - layoutStart;
     const size_t lengthWithoutValue = (sizeof kHeadBeforeValue - 1) + (sizeof kHeadAfterValue - 1) +
                                       metadata.size() + layoutBytes + (sizeof kFoot - 1);
     PMString base;
@@ -91,14 +84,19 @@ void append_lumainfo_envelope(PMString const& metadataPart, PMString const& layo
     convert_pm_to_strutf(head, front);
     front += metadata;
 
-    if (&body == &out) {
-        out.insert(0, front);
-    } else {
-        out.reserve(out.size() + front.size() + layoutBytes + sizeof kFoot);
-        out += front;
-        out += layout;
-    }
+    // The layout part moves back once, within the room the caller reserved.
+    out.reserve(out.size() + front.size() + sizeof kFoot);
+    out.insert(layoutStart, front);
     out.append(kFoot, sizeof kFoot - 1);
+}
+
+void append_lumainfo_envelope(PMString const& metadataPart, PMString const& layoutPart,
+                              std::string& out) {
+    const size_t layoutStart = out.size();
+    out.reserve(layoutStart + static_cast<size_t>(layoutPart.Length()) +
+                lumainfo_head_room(metadataPart));
+    append_pm_as_strutf(layoutPart, out);
+    wrap_lumainfo_envelope(metadataPart, out, layoutStart);
 }
 
 PMString QEX5PRVResponder::AddSizeBy(PMString const& text, long add) {

@@ -409,15 +409,13 @@ size_t estimate_total(size_t done_in, size_t done_out, size_t total_in) {
 
 }  // namespace
 
-void convert_pm_to_strutf(const PMString& in, std::string& out) {
-    const std::u16string& units = in.Units();
-    const size_t n = units.size();
-    if (n == 0) {
-        return;
-    }
-    const char16_t* src = units.data();
+namespace {
+
+// Appends the UTF-8 form of the n units at src to `out`; false when the text
+// ended early. `reserve`: size `out` for the whole text from the first chunk
+// (a fresh result); without it `out` grows as it must (the caller has room).
+bool append_utf8(const char16_t* src, size_t n, std::string& out, bool reserve) {
     unsigned char chunk[3 * kChunk + kSlack];
-    out.clear();
     // Texts keep their mix of scripts, so each chunk takes the way that suited
     // the one before: the runs between scattered non-ASCII characters, or
     // blocks of sixteen for ASCII and for texts dense with other characters.
@@ -430,15 +428,32 @@ void convert_pm_to_strutf(const PMString& in, std::string& out) {
         // Bytes past one a unit: one or two for each non-ASCII character.
         const size_t extra = r.written > r.used ? r.written - r.used : 0;
         runs = 64 * extra > r.used && 3 * extra < r.used;
-        if (pos == 0) {
+        if (pos == 0 && reserve) {
             out.reserve(estimate_total(r.used, r.written, n));
         }
         out.append(reinterpret_cast<const char*>(chunk), r.written);
         pos += r.used;
         if (r.stop) {
-            break;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+void convert_pm_to_strutf(const PMString& in, std::string& out) {
+    const std::u16string& units = in.Units();
+    if (units.empty()) {
+        return;
+    }
+    out.clear();
+    append_utf8(units.data(), units.size(), out, true);
+}
+
+bool append_pm_as_strutf(const PMString& in, std::string& out) {
+    const std::u16string& units = in.Units();
+    return append_utf8(units.data(), units.size(), out, false);
 }
 
 void convert_strutf_to_pm(const std::string& in, PMString& out) {

@@ -17,6 +17,11 @@
 // form that the description may hold. The result never holds a zero byte.
 void convert_pm_to_strutf(const PMString& in, std::string& out);
 
+// Appends the UTF-8 form of `in` to `out`, ending early where
+// convert_pm_to_strutf ends; false when it did. For texts assembled piece by
+// piece into one buffer that the caller has sized.
+bool append_pm_as_strutf(const PMString& in, std::string& out);
+
 // Sets `out` to the text that the UTF-8 bytes of `in` encode, up to the first
 // zero byte of `in`, in host byte order and without a byte-order mark. An
 // empty `in`, or bytes that are not valid UTF-8 (a stray continuation byte, a
