@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/StatusLine.h"
+
 namespace pagehost {
 
 Diagnostics& Diagnostics::Instance() {
@@ -11,8 +13,11 @@ Diagnostics& Diagnostics::Instance() {
 
 void Diagnostics::Report(const std::string& text) {
     fMessages.push_back(text);
-    if (!fQuiet)
-        std::fprintf(stderr, "pagehost: %s\n", text.c_str());
+    if (fQuiet)
+        return;
+    // A message never lands in the middle of the status line.
+    StatusLine::Clear();
+    std::fprintf(stderr, "pagehost: %s\n", text.c_str());
 }
 
 }  // namespace pagehost
