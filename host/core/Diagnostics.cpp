@@ -1,7 +1,5 @@
 #include "core/Diagnostics.h"
 
-#include <cstdio>
-
 #include "core/StatusLine.h"
 
 namespace pagehost {
@@ -16,8 +14,7 @@ void Diagnostics::Report(const std::string& text) {
     if (fQuiet)
         return;
     // A message never lands in the middle of the status line.
-    StatusLine::Clear();
-    std::fprintf(stderr, "pagehost: %s\n", text.c_str());
+    StatusLine::PrintAbove("pagehost: " + text);
 }
 
 }  // namespace pagehost

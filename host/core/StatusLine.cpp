@@ -48,4 +48,10 @@ void StatusLine::Clear() {
     ClearLocked();
 }
 
+void StatusLine::PrintAbove(const std::string& line) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    ClearLocked();
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 }  // namespace pagehost

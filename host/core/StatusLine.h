@@ -17,6 +17,9 @@ public:
     static void Draw(const std::string& text);
     // Removes the line from the screen; the cursor is back at its start.
     static void Clear();
+    // Prints `line` and a line feed on standard error where the status line
+    // stood, which is drawn again at its next change or turn.
+    static void PrintAbove(const std::string& line);
 };
 
 }  // namespace pagehost

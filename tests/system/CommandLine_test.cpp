@@ -205,12 +205,28 @@ TEST_F(CommandLine, OptionsThatCannotBeStoredFailTheDialogWithOneLine) {
     const auto r = RunPagehostAs(
         Home(), {"--plugin", kPagelume6, "dialog", "--set", "resolution=150", "--ok"}, full);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "pagehost: the options were not stored: cannot write " + workspace +
-                         ": File too large\n");
+    EXPECT_EQ(Lines(r.err), 1u) << "not one warning per transaction: " << r.err;
+    EXPECT_EQ(r.err.rfind("pagehost: the options were not stored: cannot write " + workspace, 0),
+              0u)
+        << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(workspace), before) << "the stored options are kept";
 
     const auto again = Run({"--plugin", kPagelume6, "dialog", "--cancel"});
     EXPECT_EQ(FirstLine(again.out), "resolution: 72");
+
+    // A folder where the workspace file should be can be neither read nor
+    // replaced: both faults name it, once each.
+    fs::remove(workspace);
+    fs::create_directories(fs::path(workspace) / "inside");
+    const auto folder = Run({"--plugin", kPagelume6, "dialog", "--set", "resolution=150", "--ok"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(Lines(folder.err), 2u) << folder.err;
+    EXPECT_EQ(FirstLine(folder.err),
+              "pagehost: " + workspace + " could not be read; starting with a fresh workspace");
+    EXPECT_NE(folder.err.find("\npagehost: the options were not stored: cannot write " + workspace),
+              std::string::npos)
+        << folder.err;
 }
 
 TEST_F(CommandLine, FaultsOfTheUsersInputArePlainErrorsThatNameTheFile) {
