@@ -6,9 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# build-demo/ holds what the README's commands use: pagehost and the three
+# plug-ins, optimised, without tests or benchmarks.
+echo "== building pagehost and the plug-ins into build-demo/ (the first time takes a few"
+echo "   minutes, about 2 on 4 cores; later runs take seconds)"
+started=$SECONDS
 cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DPAGELUME_BUILD_TESTS=OFF \
   -DPAGELUME_BUILD_BENCH=OFF >/dev/null
-cmake --build build-demo -j"$(nproc)" --target pagehost_app Pagelume6 >/dev/null
+cmake --build build-demo -j"$(nproc)" --target pagehost_app Pagelume6 Pagelume55 Pagelume4 \
+  >/dev/null
+echo "   built in $((SECONDS - started)) s"
 
 out=out
 rm -rf "$out"

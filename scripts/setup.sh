@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config clang-format
   libexempi-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev libpango1.0-dev fonts-dejavu-core
+  libcairo2-dev libjpeg-dev libpng-dev libfontconfig-dev libpango1.0-dev fonts-dejavu-core
   libexpat1-dev poppler-utils libimage-exiftool-perl
 )
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/HostError.h"
+#include "app/Failures.h"
 
 namespace pagehost::app {
 
@@ -49,11 +49,17 @@ int RunCommand(Host& host, const std::vector<std::string>& args) {
     app.require_subcommand(1, 1);
     std::function<CommandRun()> chosen;
     AddCommands(app, chosen);
+    const std::string word = args.empty() ? std::string() : args.front();
+    if (!word.empty() &&
+        app.get_subcommands([&](CLI::App* sub) { return sub->check_name(word); }).empty()) {
+        std::fprintf(stderr, "pagehost: unknown command \"%s\"\n", word.c_str());
+        return kExitMisuse;
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "pagehost: %s\n", e.what());
+        std::fprintf(stderr, "pagehost: %s: %s\n", word.c_str(), e.what());
         return kExitMisuse;
     }
     CommandRun run = chosen();
@@ -62,8 +68,7 @@ int RunCommand(Host& host, const std::vector<std::string>& args) {
     try {
         return run(host);
     } catch (const std::exception& e) {
-        // Host errors and document errors name what was wrong.
-        return Fail(e.what());
+        return ReportFailure(e);
     }
 }
 

@@ -9,8 +9,10 @@
 #include <system_error>
 
 #include "app/AppCommand.h"
+#include "app/Failures.h"
 #include "app/StoredDescription.h"
 #include "core/Host.h"
+#include "core/HostError.h"
 #include "document/AtomicFile.h"
 #include "document/DocumentService.h"
 
@@ -23,49 +25,57 @@ struct DescribeArgs {
     std::string doc, xml, previews, pdf;
 };
 
-void WritePreviews(const DescriptionSummary& summary, const fs::path& dir) {
+// Faults of the stored description name the document; faults of writing
+// name the file written.
+void WritePreviews(const std::string& doc, const DescriptionSummary& summary, const fs::path& dir) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error)
-        throw std::runtime_error("cannot make the folder " + dir.string() + ": " + error.message());
+        throw HostError("cannot make the folder " + dir.string() + ": " + error.message());
     for (const PagePreview& preview : summary.previews) {
         const auto jpeg = DecodeBase64(preview.base64);
         if (!jpeg)
-            throw std::runtime_error("the preview of page " + std::to_string(preview.page) +
-                                     " is not Base64");
+            throw HostError(doc + ": the preview of page " + std::to_string(preview.page) +
+                            " is not Base64");
         writeFileAtomically(dir / ("page-" + std::to_string(preview.page) + ".jpg"), *jpeg);
     }
 }
 
-void WritePdf(const DescriptionSummary& summary, const fs::path& file) {
+void WritePdf(const std::string& doc, const DescriptionSummary& summary, const fs::path& file) {
     if (!summary.hasPdf)
-        throw std::runtime_error("the description holds no PDF");
+        throw HostError(
+            doc +
+            ": the description holds no PDF (a save stores one when the PDF option is on: "
+            "pagehost dialog --set generate-pdf=on --ok)");
     if (summary.pdfBase64.empty())
-        throw std::runtime_error("the description's PDF is empty (its rendition failed)");
+        throw HostError(doc + ": the description's PDF is empty (its rendition failed)");
     const auto pdf = DecodeBase64(summary.pdfBase64);
     if (!pdf)
-        throw std::runtime_error("the description's PDF is not Base64");
+        throw HostError(doc + ": the description's PDF is not Base64");
     writeFileAtomically(file, *pdf);
 }
 
 int Describe(Host& host, const DescribeArgs& args) {
     auto& documents = DocumentService::Of(host);
-    OpenDocument& open = documents.Open(args.doc, false);
+    OpenDocument& open =
+        NamingFile(args.doc, [&]() -> OpenDocument& { return documents.Open(args.doc, false); });
     std::optional<StoredDescription> stored = ReadStoredDescription(open.Xmp());
     documents.Close(open, false);
     if (!stored)
-        return Fail(args.doc + " holds no description");
+        return Fail(args.doc +
+                    ": holds no description (a save with a Pagelume plug-in loaded stores one)");
 
     // The text goes out before it is parsed, so that a damaged description
     // can still be looked at.
     if (!args.xml.empty())
         writeFileAtomically(args.xml, stored->text);
     const bool payloads = !args.previews.empty() || !args.pdf.empty();
-    const DescriptionSummary summary = SummariseDescription(stored->text, payloads);
+    const DescriptionSummary summary =
+        NamingFile(args.doc, [&] { return SummariseDescription(stored->text, payloads); });
     if (!args.previews.empty())
-        WritePreviews(summary, args.previews);
+        WritePreviews(args.doc, summary, args.previews);
     if (!args.pdf.empty())
-        WritePdf(summary, args.pdf);
+        WritePdf(args.doc, summary, args.pdf);
 
     std::printf("bytes: %zu\n", stored->text.size());
     std::printf("declared bytes: %lld\n", summary.declaredBytes);

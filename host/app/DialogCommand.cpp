@@ -11,7 +11,10 @@
 #include <memory>
 
 #include "app/AppCommand.h"
+#include "app/NoPlugin.h"
+#include "core/Diagnostics.h"
 #include "core/Host.h"
+#include "core/WorkspaceStore.h"
 #include "ui/ActionManager.h"
 #include "ui/ActiveContext.h"
 #include "ui/Dialog.h"
@@ -67,6 +70,31 @@ const MenuItem* DialogItem(Host& host, const std::string& path, std::string& why
     return found.front();
 }
 
+// Holds the workspace's write faults while the dialog runs: options that the
+// user confirmed but that could not be stored fail the command with the
+// fault itself. A fault no one takes is reported as the store would have.
+class HeldStoreFault {
+public:
+    explicit HeldStoreFault(WorkspaceStore& store) : fStore(store) { fStore.HoldFaults(); }
+    ~HeldStoreFault() {
+        if (fTaken)
+            return;
+        if (const std::string fault = fStore.TakeHeldFault(); !fault.empty())
+            Diagnostics::Instance().Report(fault + "; the workspace keeps its last saved state");
+    }
+    HeldStoreFault(const HeldStoreFault&) = delete;
+    HeldStoreFault& operator=(const HeldStoreFault&) = delete;
+
+    std::string Take() {
+        fTaken = true;
+        return fStore.TakeHeldFault();
+    }
+
+private:
+    WorkspaceStore& fStore;
+    bool fTaken = false;
+};
+
 int RunDialog(Host& host, const DialogArgs& args) {
     const bool scripted = args.ok || args.cancel || !args.sets.empty();
     if (scripted && !args.ok && !args.cancel)
@@ -82,6 +110,8 @@ int RunDialog(Host& host, const DialogArgs& args) {
             return Misuse("--set " + set + ": expected NAME=VALUE");
         edits.emplace_back(set.substr(0, equals), set.substr(equals + 1));
     }
+    if (NoPluginLoaded(host, "there is no dialog", "dialog"))
+        return kExitFailure;
     std::string why;
     const MenuItem* item = DialogItem(host, args.menu, why);
     if (!item)
@@ -93,6 +123,7 @@ int RunDialog(Host& host, const DialogArgs& args) {
         scope = std::make_unique<ScopedDialogUser>(host, script);
     auto& dialogs = DialogService::Of(host);
     const int32 opened = dialogs.OpenedCount();
+    HeldStoreFault held(host.Store());
     if (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action) != kSuccess)
         return Fail("the menu item \"" + item->path + "\" is disabled");
     std::cout.flush();
@@ -100,6 +131,11 @@ int RunDialog(Host& host, const DialogArgs& args) {
         return Fail("the menu item \"" + item->path + "\" opened no dialog");
     if (!script.Error().empty())
         return Fail(script.Error() + "; the dialog was cancelled");
+    const HostDialog* dialog = dialogs.LastOpened();
+    if (dialog && dialog->GetOutcome() == HostDialog::Outcome::Applied) {
+        if (const std::string fault = held.Take(); !fault.empty())
+            return Fail("the options were not stored: " + fault);
+    }
     return kExitOK;
 }
 

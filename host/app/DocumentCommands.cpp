@@ -1,13 +1,42 @@
 // `pagehost save DOC [--as NEW | --copy NEW]` and `pagehost xmp DOC`.
+// After a save during which a plug-in wrote a description into the
+// document's metadata, one line tells what the saved file now holds.
 #include <cstdio>
 #include <memory>
 
 #include "app/AppCommand.h"
+#include "app/Failures.h"
+#include "app/StoredDescription.h"
 #include "core/Host.h"
 #include "document/DocumentService.h"
 
 namespace pagehost::app {
 namespace {
+
+std::string Counted(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "FILE: description stored: 5120 bytes in 1 piece; 2 pages, 3 images,
+// 1 text frame, with a PDF".
+std::string StoredLine(const std::string& file, OpenDocument& doc) {
+    const std::optional<StoredDescription> stored = ReadStoredDescription(doc.Xmp());
+    if (!stored)
+        return {};
+    std::string line = file + ": description stored: " +
+                       Counted(static_cast<long long>(stored->text.size()), "byte", "bytes") +
+                       " in " + Counted(stored->pieces, "piece", "pieces");
+    try {
+        const DescriptionSummary summary = SummariseDescription(stored->text, false);
+        line += "; " + Counted(summary.pages, "page", "pages") + ", " +
+                Counted(summary.images, "image", "images") + ", " +
+                Counted(summary.textFrames, "text frame", "text frames") +
+                (summary.hasPdf ? ", with a PDF" : ", no PDF");
+    } catch (const DescriptionError& e) {
+        line += std::string("; ") + e.what();
+    }
+    return line;
+}
 
 CommandRun SetupSave(CLI::App& sub) {
     struct Args {
@@ -19,15 +48,26 @@ CommandRun SetupSave(CLI::App& sub) {
     sub.add_option("--copy", args->copy, "Save a copy to this file")->excludes(as);
     return [args](Host& host) {
         auto& documents = DocumentService::Of(host);
-        OpenDocument& doc = documents.Open(args->doc);
-        if (!args->as.empty()) {
-            documents.Save(doc, SaveMode::SaveAs, args->as);
-        } else if (!args->copy.empty()) {
-            documents.Save(doc, SaveMode::SaveACopy, args->copy);
-        } else {
-            documents.Save(doc);
-        }
+        OpenDocument& doc =
+            NamingFile(args->doc, [&]() -> OpenDocument& { return documents.Open(args->doc); });
+        const std::string target = !args->as.empty()     ? args->as
+                                   : !args->copy.empty() ? args->copy
+                                                         : args->doc;
+        NamingFile(target, [&] {
+            if (!args->as.empty()) {
+                documents.Save(doc, SaveMode::SaveAs, args->as);
+            } else if (!args->copy.empty()) {
+                documents.Save(doc, SaveMode::SaveACopy, args->copy);
+            } else {
+                documents.Save(doc);
+            }
+        });
+        // The metadata changes only when someone wrote to it during the save:
+        // a description seen then is the one just stored.
+        const std::string line = doc.XmpChanged() ? StoredLine(target, doc) : std::string();
         documents.Close(doc);
+        if (!line.empty())
+            std::printf("%s\n", line.c_str());
         return kExitOK;
     };
 }
@@ -37,7 +77,8 @@ CommandRun SetupXmp(CLI::App& sub) {
     sub.add_option("DOC", *doc, "Document whose XMP packet to print")->required();
     return [doc](Host& host) {
         auto& documents = DocumentService::Of(host);
-        OpenDocument& open = documents.Open(*doc, false);
+        OpenDocument& open =
+            NamingFile(*doc, [&]() -> OpenDocument& { return documents.Open(*doc, false); });
         const std::string packet = open.XmpPacket();
         std::fwrite(packet.data(), 1, packet.size(), stdout);
         documents.Close(open, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Failures.h"
 #include "core/Host.h"
 #include "document/DocumentService.h"
 
@@ -9,7 +10,7 @@ namespace pagehost::app {
 
 FrontDocument::FrontDocument(Host& host, const std::string& path) : fHost(host) {
     if (!path.empty())
-        fDocument = &DocumentService::Of(host).Open(path);
+        fDocument = NamingFile(path, [&] { return &DocumentService::Of(host).Open(path); });
 }
 
 FrontDocument::~FrontDocument() {

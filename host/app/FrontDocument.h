@@ -13,7 +13,7 @@ namespace pagehost::app {
 
 class FrontDocument {
 public:
-    // Throws DocumentError when the document cannot be opened.
+    // Throws HostError naming the file when the document cannot be opened.
     FrontDocument(Host& host, const std::string& path);
     ~FrontDocument();
     FrontDocument(const FrontDocument&) = delete;

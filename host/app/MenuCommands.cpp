@@ -8,6 +8,7 @@
 
 #include "IActionStateList.h"
 #include "app/AppCommand.h"
+#include "app/NoPlugin.h"
 #include "app/FrontDocument.h"
 #include "core/Host.h"
 #include "core/ObjectModel.h"
@@ -31,6 +32,8 @@ std::string ShortcutsText(Host& host, ActionID action) {
 }
 
 int ListMenus(Host& host) {
+    if (NoPluginLoaded(host, "there are no menu items", "menu list"))
+        return kExitOK;
     const auto& resources = UiResources::Of(host);
     const auto states = ActionManager::Of(host).UpdateStates(MakeActiveContext(host));
     for (const MenuItem& item : resources.Menus()) {
@@ -52,6 +55,8 @@ struct RunArgs {
 
 int RunMenu(Host& host, const RunArgs& args) {
     const MenuItem* item = UiResources::Of(host).FindMenuItem(args.path);
+    if (!item && NoPluginLoaded(host, "there are no menu items", "menu list"))
+        return kExitFailure;
     if (!item)
         return Fail("no menu item \"" + args.path + "\" (pagehost menu list shows them)");
     FrontDocument document(host, args.doc);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/AppCommand.h"
+#include "app/NoPlugin.h"
 #include "core/Host.h"
 #include "core/ObjectModel.h"
 
@@ -9,6 +10,8 @@ namespace pagehost::app {
 namespace {
 
 int ListPlugins(Host& host) {
+    if (NoPluginLoaded(host, "there is nothing to list", "plugins"))
+        return kExitOK;
     const auto& model = ObjectModel::Instance();
     for (const auto& plugin : host.Plugins().Plugins()) {
         const PluginID id = plugin->resources.pluginID;

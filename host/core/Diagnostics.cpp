@@ -1,6 +1,6 @@
 #include "core/Diagnostics.h"
 
-#include <cstdio>
+#include "core/StatusLine.h"
 
 namespace pagehost {
 
@@ -11,8 +11,10 @@ Diagnostics& Diagnostics::Instance() {
 
 void Diagnostics::Report(const std::string& text) {
     fMessages.push_back(text);
-    if (!fQuiet)
-        std::fprintf(stderr, "pagehost: %s\n", text.c_str());
+    if (fQuiet)
+        return;
+    // A message never lands in the middle of the status line.
+    StatusLine::PrintAbove("pagehost: " + text);
 }
 
 }  // namespace pagehost

@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 #include "InterfaceFactory.h"
 #include "PMString.h"
 #include "core/HostError.h"
@@ -32,6 +36,46 @@ struct LibraryCloser {
     }
 };
 
+constexpr char kResourceSuffix[] = ".rsrc.json";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Refuses what cannot be a plug-in library before anything of it is read, so
+// that a user who names the wrong file hears what --plugin expects rather
+// than a loader's complaint about the file's bytes.
+void CheckIsLibrary(const std::filesystem::path& library) {
+    const std::string name = library.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(library, ec);
+    if (std::filesystem::is_directory(status)) {
+        throw HostError(name + ": a folder, not a plug-in library (--plugin takes a file such as " +
+                        (library / "libPagelume6.so").string() + ")");
+    }
+    if (!std::filesystem::is_regular_file(status))
+        throw HostError(name + ": no such plug-in library");
+    if (EndsWith(name, kResourceSuffix)) {
+        const std::string stem = library.filename().string();
+        const std::string plugin = stem.substr(0, stem.size() - std::strlen(kResourceSuffix));
+        throw HostError(name + ": a plug-in's resource file, not its library (--plugin takes " +
+                        (library.parent_path() / ("lib" + plugin + ".so")).string() + ")");
+    }
+    std::ifstream in(library, std::ios::binary);
+    char magic[4] = {};
+    if (!in)
+        throw HostError(name + ": cannot read the plug-in library (" + std::strerror(errno) + ")");
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic,
+                                                     "\x7f"
+                                                     "ELF",
+                                                     sizeof magic) != 0) {
+        throw HostError(name +
+                        ": not a plug-in library (--plugin takes a shared library such as "
+                        "libPagelume6.so)");
+    }
+}
+
 }  // namespace
 
 std::filesystem::path PluginLoader::ResourcePathFor(const std::filesystem::path& library) {
@@ -47,10 +91,7 @@ PluginLoader::~PluginLoader() {
 
 const LoadedPlugin& PluginLoader::Load(const std::filesystem::path& library) {
     const std::string name = library.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(library, ec)) {
-        throw HostError(name + ": no such plug-in library");
-    }
+    CheckIsLibrary(library);
     auto loaded = std::make_unique<LoadedPlugin>();
     loaded->library = library;
     loaded->resources = ReadResourceFile(ResourcePathFor(library));

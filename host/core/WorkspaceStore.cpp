@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "InterfacePtr.h"
 #include "StreamUtil.h"
@@ -41,10 +42,17 @@ void WorkspaceStore::Load(DataBase& workspace) {
     if (!std::filesystem::exists(fFile, ec))
         return;
     std::ifstream in(fFile, std::ios::binary);
-    std::vector<uchar> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    std::vector<uchar> bytes;
+    bool read = std::filesystem::is_regular_file(fFile, ec);
+    try {
+        if (read)
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        // The stream buffer throws where a read fails (a folder of that name).
+        read = false;
+    }
     const std::string name = fFile.string();
-    if (!in.good() && !in.eof()) {
+    if (!read || (!in.good() && !in.eof())) {
         Diagnostics::Instance().Report(name +
                                        " could not be read; starting with a fresh workspace");
         return;
@@ -65,7 +73,8 @@ void WorkspaceStore::Load(DataBase& workspace) {
     for (uint32 i = 0; ok && i < count; ++i) {
         const uint32 impl = ReadU32(bytes, pos, ok);
         const uint32 length = ReadU32(bytes, pos, ok);
-        if (!ok) break;
+        if (!ok)
+            break;
         if (length > bytes.size() - pos) {
             ok = false;
             fault = "entry " + std::to_string(i) + " runs past the end of the file";
@@ -124,10 +133,31 @@ void WorkspaceStore::Save(DataBase& workspace) {
     try {
         writeFileAtomically(
             fFile, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
+        fHeld.clear();
+        fReported.clear();
     } catch (const std::exception& e) {
-        Diagnostics::Instance().Report(std::string(e.what()) +
-                                       "; the workspace keeps its last saved state");
+        Fault(e.what());
     }
+}
+
+void WorkspaceStore::Fault(const std::string& text) {
+    if (fHolding) {
+        fHeld = text;
+        return;
+    }
+    // A plug-in may store its preferences in several transactions; the user
+    // hears of a full disk once, not at each.
+    if (text == fReported)
+        return;
+    fReported = text;
+    Diagnostics::Instance().Report(text + "; the workspace keeps its last saved state");
+}
+
+std::string WorkspaceStore::TakeHeldFault() {
+    fHolding = false;
+    if (!fHeld.empty())
+        fReported = fHeld;
+    return std::exchange(fHeld, std::string());
 }
 
 }  // namespace pagehost

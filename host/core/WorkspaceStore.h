@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "IDType.h"
@@ -28,14 +29,29 @@ public:
     // once; whatever could be read is kept.
     void Load(DataBase& workspace);
     // Streams every constructed persistent implementation of the root boss
-    // and writes the file atomically.
+    // and writes the file atomically. A write that fails is reported (once
+    // while the same fault repeats) and the file keeps its last state.
     void Save(DataBase& workspace);
 
     const std::filesystem::path& File() const { return fFile; }
 
+    // While held, a failed write is kept for the holder instead of being
+    // reported: a command that stores what its user asked for (the options
+    // dialog) fails with the fault itself.
+    void HoldFaults() { fHolding = true; }
+    // Ends holding; answers the fault of the last write made meanwhile
+    // (empty when it succeeded or there was none), which then counts as
+    // reported.
+    std::string TakeHeldFault();
+
 private:
+    void Fault(const std::string& text);
+
     std::filesystem::path fFile;
     std::map<ImplementationID, std::vector<uchar>> fEntries;
+    bool fHolding = false;
+    std::string fHeld;
+    std::string fReported;
 };
 
 }  // namespace pagehost

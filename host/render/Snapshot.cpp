@@ -8,6 +8,7 @@
 #include "document/OpenDocument.h"
 #include "render/PageDrawing.h"
 #include "render/SnapshotImpl.h"
+#include "ui/WaitCursor.h"
 
 namespace pagehost {
 
@@ -59,6 +60,8 @@ SnapshotUtils::SnapshotUtils(const UIDRef& page, const PMReal& xScale, const PMR
     fImpl->page = page;
     const pagehost::OpenDocument* doc = fImpl->Document();
     const int index = fImpl->PageIndex();
+    if (doc)
+        pagehost::ShowPageProgress("rendering page previews", index, pagehost::PageCount(*doc));
     pagehost::PageSize size;
     if (!doc || !pagehost::PageSizeOf(*doc, index, size))
         return;

@@ -1,17 +1,19 @@
-// The wait cursor. On a terminal a small spinner turns on standard error
-// while a cursor is up; it runs on a thread of its own because the work it
-// waits for runs on the host's only other thread.
-#include <unistd.h>
+// The wait cursor. On a terminal a small spinner turns on the status line
+// while a cursor is up, with what the host reported it is doing beside it;
+// it runs on a thread of its own because the work it waits for runs on the
+// host's only other thread.
+#include "ui/WaitCursor.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
 #include "AcquireWaitCursor.h"
+#include "core/StatusLine.h"
 
+namespace pagehost {
 namespace {
 
 std::atomic<int32> gNow{0};
@@ -20,12 +22,13 @@ std::atomic<int32> gInAll{0};
 class Spinner {
 public:
     void Start() {
-        if (!::isatty(STDERR_FILENO))
+        if (!StatusLine::Shown())
             return;
         std::lock_guard<std::mutex> lock(fMutex);
         if (fThread.joinable())
             return;
         fStop = false;
+        fStatus.clear();
         fThread = std::thread([this] { Run(); });
     }
     void Stop() {
@@ -37,17 +40,29 @@ public:
         }
         fWake.notify_all();
         fThread.join();
-        std::fputs("\r \r", stderr);
+        StatusLine::Clear();
+    }
+    void SetStatus(const std::string& status) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (!fThread.joinable())
+            return;
+        fStatus = status;
+        DrawLocked();
     }
     ~Spinner() { Stop(); }
 
 private:
-    void Run() {
+    void DrawLocked() {
         static const char kFrames[] = "|/-\\";
+        std::string line(1, kFrames[fFrame % 4]);
+        if (!fStatus.empty())
+            line += " " + fStatus;
+        StatusLine::Draw(line);
+    }
+    void Run() {
         std::unique_lock<std::mutex> lock(fMutex);
-        for (int frame = 0; !fStop; ++frame) {
-            std::fprintf(stderr, "\r%c", kFrames[frame % 4]);
-            std::fflush(stderr);
+        for (; !fStop; ++fFrame) {
+            DrawLocked();
             fWake.wait_for(lock, std::chrono::milliseconds(120), [this] { return fStop; });
         }
     }
@@ -56,6 +71,8 @@ private:
     std::condition_variable fWake;
     std::thread fThread;
     bool fStop = false;
+    unsigned fFrame = 0;
+    std::string fStatus;
 };
 
 Spinner& TheSpinner() {
@@ -65,20 +82,33 @@ Spinner& TheSpinner() {
 
 }  // namespace
 
+void ShowWaitStatus(const std::string& text) {
+    if (gNow > 0)
+        TheSpinner().SetStatus(text);
+}
+
+void ShowPageProgress(const std::string& what, int index, int count) {
+    if (index < 0 || index >= count)
+        return;
+    ShowWaitStatus(what + ": page " + std::to_string(index + 1) + " of " + std::to_string(count));
+}
+
+}  // namespace pagehost
+
 AcquireWaitCursor::AcquireWaitCursor() {
-    ++gInAll;
-    if (gNow++ == 0)
-        TheSpinner().Start();
+    ++pagehost::gInAll;
+    if (pagehost::gNow++ == 0)
+        pagehost::TheSpinner().Start();
 }
 
 AcquireWaitCursor::~AcquireWaitCursor() {
-    if (--gNow == 0)
-        TheSpinner().Stop();
+    if (--pagehost::gNow == 0)
+        pagehost::TheSpinner().Stop();
 }
 
 int32 AcquireWaitCursor::ShownNow() {
-    return gNow;
+    return pagehost::gNow;
 }
 int32 AcquireWaitCursor::ShownInAll() {
-    return gInAll;
+    return pagehost::gInAll;
 }

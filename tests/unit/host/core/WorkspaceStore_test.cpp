@@ -9,7 +9,10 @@
 #include "ISession.h"
 #include "PMString.h"
 #include "StreamUtil.h"
+#include "core/DataBase.h"
 #include "core/Diagnostics.h"
+#include "core/Host.h"
+#include "core/WorkspaceStore.h"
 #include "testing/TestHost.h"
 
 namespace {
@@ -52,6 +55,44 @@ TEST(WorkspaceStore, DamagedFilesAreReportedOnceAndNeverCrash) {
         EXPECT_NE(messages[0].find("is damaged"), std::string::npos) << c.name;
         EXPECT_NE(messages[0].find(c.fault), std::string::npos) << c.name << ": " << messages[0];
     }
+}
+
+TEST(WorkspaceStore, AWriteFaultIsToldOnceWhileItRepeatsOrHeldForWhoStoresTheOptions) {
+    TestHost host;
+    auto& diagnostics = pagehost::Diagnostics::Instance();
+    diagnostics.Clear();
+    const std::filesystem::path folder = host.Home() / "later";
+    pagehost::WorkspaceStore store(folder / "workspace.db");
+    pagehost::DataBase& workspace = host.host().Workspace();
+
+    for (int i = 0; i < 3; ++i)
+        store.Save(workspace);
+    ASSERT_EQ(diagnostics.Messages().size(), 1u) << "one report for three failed writes";
+    EXPECT_NE(diagnostics.Messages()[0].find((folder / "workspace.db").string()),
+              std::string::npos);
+
+    // Held: kept for the holder, who then has told it; the same fault stays
+    // quiet afterwards.
+    store.HoldFaults();
+    store.Save(workspace);
+    const std::string held = store.TakeHeldFault();
+    EXPECT_NE(held.find("cannot write " + (folder / "workspace.db").string()), std::string::npos)
+        << held;
+    store.Save(workspace);
+    EXPECT_EQ(diagnostics.Messages().size(), 1u);
+
+    // A write that succeeds ends the fault: the next one is told again, and
+    // a held run whose last write succeeded holds nothing.
+    std::filesystem::create_directories(folder);
+    store.HoldFaults();
+    store.Save(workspace);
+    EXPECT_EQ(store.TakeHeldFault(), "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "workspace.db"));
+    std::filesystem::remove_all(folder);
+    WriteRaw(folder, "a file where the folder was");
+    store.Save(workspace);
+    EXPECT_EQ(diagnostics.Messages().size(), 2u);
+    diagnostics.Clear();
 }
 
 TEST(PMStringStream, ReadsBackWhatItWroteAndRefusesImpossibleCounts) {
