@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libjpeg-dev libpng-dev libfontconfig-dev libpango1.0-dev fonts-dejavu-core
   libexpat1-dev poppler-utils libimage-exiftool-perl
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Pagelume and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+# Then builds the libFuzzer targets with clang-14 and runs each for a while
+# (PAGELUME_FUZZ_SECONDS, default 20) from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +22,29 @@ run_suite build
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DPAGELUME_SANITIZE=ON -DPAGELUME_BUILD_BENCH=OFF
+
+echo "== fuzz targets"
+fuzz_seconds=${PAGELUME_FUZZ_SECONDS:-20}
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DPAGELUME_FUZZ=ON -DPAGELUME_BUILD_TESTS=OFF \
+  -DPAGELUME_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target pagelume_fuzz
+# What a run finds stays in the build folder: new inputs in fuzz/found/NAME
+# (read again by the next run), a failing input as fuzz/crash-NAME-*.
+for corpus in fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  found=build-fuzz/fuzz/found/$name
+  log=build-fuzz/fuzz/$name.log
+  mkdir -p "$found"
+  echo "-- fuzz_$name (${fuzz_seconds} s)"
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/fuzz/crash-$name-" \
+    "$found" "$corpus" >"$log" 2>&1; then
+    cat "$log"
+    echo "fuzz_$name failed; its input is build-fuzz/fuzz/crash-$name-*" >&2
+    exit 1
+  fi
+  grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" "$log" || true
+done

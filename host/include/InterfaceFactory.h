@@ -43,8 +43,9 @@ private:
     DestroyFunc fDestroy;
     SizeFunc fSize;
     ReadWriteFunc fReadWrite;
-    int32 fReserved1;
-    int32 fReserved2;
+    // Kept as the record's layout has them; nothing reads them.
+    [[maybe_unused]] int32 fReserved1;
+    [[maybe_unused]] int32 fReserved2;
     const InterfaceFactory* fNext;
 };
 

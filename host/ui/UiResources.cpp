@@ -31,7 +31,8 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> allowed,
               const std::string& where) {
     if (!object.is_object())
         throw HostError(where + ": expected an object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             throw HostError(where + ": unknown field \"" + key + "\"");
     }

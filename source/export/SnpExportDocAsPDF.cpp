@@ -30,8 +30,10 @@
 
 namespace {
 
+#if PAGELUME_ID_PREFIX == 0x193000
 // The test output file that the CS6 build presets for the snippet runner.
 constexpr const char* kSnippetTestOutputFile = "SnippetRunnerOutput:ExportDocAsPDF.pdf";
+#endif
 
 // The resolution setting as the preferences take it: truncated toward zero
 // into 32 bits. A value that does not fit (or is not a number) would make the

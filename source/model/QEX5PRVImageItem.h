@@ -19,9 +19,11 @@ public:
     // The GUID line of the image: "<QEX5_Layout_GUID>", the layout GUID that
     // the placed file at m_path stores in its XMP packet, then
     // "</QEX5_Layout_GUID>" and a line feed. The GUID stands as the serialised
-    // packet writes it: not trimmed, its entities kept. A file that is
-    // missing, cannot be read, holds no XMP or no GUID gives the line with
-    // nothing between the two tags. The toolkit is initialised for this one
+    // packet writes it: not trimmed, its entities kept. A form whose value
+    // holds markup (a GUID stored as an array or a structure) counts as
+    // empty, so the line stays well-formed for namespace-aware readers. A
+    // file that is missing, cannot be read, holds no XMP or no GUID gives
+    // the line with nothing between the two tags. The toolkit is initialised for this one
     // lookup and left as it was found; nothing is cached, nothing is reported.
     PMString get_guid_string() const;
 

@@ -23,9 +23,19 @@ const struct {
     {"mtQEX5:metatag.guid=\"", "\""},
 };
 
+// Whether a value found in the packet is plain text that can stand as the
+// text of an element in the description as it is. A GUID property that the
+// file stores as an array or a structure, or an attribute form whose closing
+// quote lies beyond the text it began in, brings the packet's markup along
+// (rdf:Bag, rdf:li, ...), whose prefixes the description does not declare:
+// namespace-aware readers then refuse the whole description.
+bool is_plain_text(const std::string& value) {
+    return value.find('<') == std::string::npos && value.find("]]>") == std::string::npos;
+}
+
 // Opens the file that `path` names and searches its packet for the GUID.
-// Empty when the file gives no packet or the packet no GUID. Throws what the
-// toolkit throws.
+// Empty when the file gives no packet or the packet no GUID in plain text.
+// Throws what the toolkit throws.
 std::string find_guid(const PMString& path) {
     std::string t;
     convert_pm_to_strutf(path, t);
@@ -40,11 +50,15 @@ std::string find_guid(const PMString& path) {
     std::string packet;
     QEX5PRVPageItemCollector::read_xmp(t.c_str(), kXMPFiles_OpenForRead | kXMPFiles_OpenOnlyXMP,
                                        packet);
+    // A value that is no plain text counts as none: the search goes on with
+    // the next form.
     std::string guid;
     for (const auto& form : kGuidForms) {
         if (!guid.empty())
             break;
         guid = get_tag_string(packet, form.open, form.close);
+        if (!is_plain_text(guid))
+            guid.clear();
     }
     return guid;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "BossUtils.h"
+#include "CAlert.h"
 #include "IDataBase.h"
 #include "ISession.h"
 #include "InterfaceFactory.h"
@@ -40,7 +41,22 @@ void QEX5PRVDialogController::InitializeDialogFields(IActiveContext* ac) {
 }
 
 WidgetID QEX5PRVDialogController::ValidateDialogFields(IActiveContext* ac) {
-    return CDialogController::ValidateDialogFields(ac);
+    const WidgetID refused = CDialogController::ValidateDialogFields(ac);
+    if (refused != kInvalidWidgetID) {
+        return refused;
+    }
+    // A resolution at which no preview can be made would leave every later
+    // save without previews: the user is told, and the dialog stays open.
+    double dpi = 0.0;
+    if (!parse_typed_resolution(GetTextControlData(kQEX5PRVResolutionWidgetID, nullptr), dpi)) {
+        PMString message(kQEX5PRVResolutionAlertStringKey);
+        message.SetTranslatable(kTrue);
+        PMString ok("OK");
+        ok.SetTranslatable(kTrue);
+        CAlert::ModalAlert(message, ok, kNullString, kNullString, 1, 1);
+        return kQEX5PRVResolutionWidgetID;
+    }
+    return kInvalidWidgetID;
 }
 
 void QEX5PRVDialogController::ApplyDialogFields(IActiveContext* ac, const WidgetID& widgetId) {
@@ -60,13 +76,19 @@ void QEX5PRVDialogController::ApplyDialogFields(IActiveContext* ac, const Widget
     if (!db) {
         return;
     }
+    // A resolution that validation refuses is never stored, even by a
+    // dialog applied without validating first.
+    const PMString resolution = GetTextControlData(kQEX5PRVResolutionWidgetID, nullptr);
+    double dpi = 0.0;
+    if (!parse_typed_resolution(resolution, dpi)) {
+        return;
+    }
     // A transaction that did not begin must not be ended; nothing is
     // written then, and the settings stay as they were with the options.
     if (!db->BeginTransaction()) {
         return;
     }
 
-    const PMString resolution = GetTextControlData(kQEX5PRVResolutionWidgetID, nullptr);
     const ITriStateControlData::TriState saveXML =
         GetTriStateControlData(kQEX5PRVSaveXMLWidgetID, nullptr);
 #if PAGELUME_WITH_PDF

@@ -16,9 +16,11 @@ public:
     // Reloads the settings from the option list (writing defaults for
     // missing options) and shows them.
     void InitializeDialogFields(IActiveContext* ac) override;
-    // Accepts every field: the resolution text is stored as typed.
+    // Refuses, with an alert, a resolution text that is no number from 1 to
+    // 2400 dpi (answering its widget); any other is stored as typed.
     WidgetID ValidateDialogFields(IActiveContext* ac) override;
     // Writes the settings and the options. Without a workspace, preferences
-    // or database, or when the transaction cannot begin, nothing changes.
+    // or database, when the transaction cannot begin, or for a resolution
+    // that validation refuses, nothing changes.
     void ApplyDialogFields(IActiveContext* ac, const WidgetID& widgetId) override;
 };

@@ -37,6 +37,8 @@ constexpr PluginID kQEX5PRVPluginID = kQEX5PRVPrefix + 0;
 
 // String-table key of the About text.
 #define kQEX5PRVAboutBoxStringKey kQEX5PRVStringPrefix "kQEX5PRVAboutBoxStringKey"
+// String-table key of the alert for a resolution the options dialog refuses.
+#define kQEX5PRVResolutionAlertStringKey kQEX5PRVStringPrefix "kQEX5PRVResolutionAlertStringKey"
 
 // ---- Implementation IDs ---------------------------------------------------------
 constexpr ImplementationID kQEX5PRVActionComponentImpl = kQEX5PRVPrefix + 0;

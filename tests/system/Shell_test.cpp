@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "support/JpegProbe.h"
@@ -190,23 +191,62 @@ TEST_F(Shell, CancelAndWrongAnswersChangeNothing) {
     EXPECT_EQ(Run(d, {"dialog", "--cancel"}).out, Shown(d, "150", "on", "off"));
 }
 
-TEST_F(Shell, AResolutionThatIsNoNumberIsStoredAsTypedAndTheSaveStillEnds) {
+TEST_F(Shell, TheDialogRefusesAResolutionAtWhichNoPreviewCanBeMade) {
     for (const auto& d : kDeliverables) {
         SCOPED_TRACE(d.name);
         Fresh();
-        std::vector<std::string> args = {"dialog", "--set", "resolution=high"};
-        if (d.pdf)
-            args.insert(args.end(), {"--set", "generate-pdf=on"});
-        args.push_back("--ok");
-        ASSERT_EQ(Run(d, args).status, 0);
-        const std::vector<std::string> stored =
-            d.pdf ? std::vector<std::string>{"high", "true", "true"}
-                  : std::vector<std::string>{"high", "true"};
-        EXPECT_NE(Workspace().find(StoredOptions(stored)), std::string::npos);
-        EXPECT_EQ(Run(d, {"dialog", "--cancel"}).out, Shown(d, "0", "on", "on"));
+        ASSERT_EQ(Run(d, {"dialog", "--set", "resolution=150", "--ok"}).status, 0);
+        const std::string before = Workspace();
+        for (const char* text : {"abc", "0", "-5", "nan", "1e9"}) {
+            SCOPED_TRACE(text);
+            const auto r = Run(d, {"dialog", "--set", std::string("resolution=") + text, "--ok"});
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("pagehost: alert: The resolution must be a number from 1 to 2400"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("refused the value of resolution"), std::string::npos) << r.err;
+            EXPECT_EQ(Workspace(), before) << "nothing stored";
+        }
+        EXPECT_EQ(Run(d, {"dialog", "--cancel"}).out, Shown(d, "150", "on", "off"));
+    }
+}
+
+// An older session stored any text the dialog was given; such a resolution
+// counts as missing: the default is written back and the save has previews.
+TEST_F(Shell, AStoredResolutionThatIsNoneGivesWayToTheDefault) {
+    for (const auto& d : kDeliverables) {
+        SCOPED_TRACE(d.name);
+        Fresh();
+        const std::vector<std::string> old = {"high", "true"};
+        const std::string entry = StoredOptions(old);
+        std::string file = "PHWS";
+        auto u32 = [&](uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                file += static_cast<char>((v >> shift) & 0xFF);
+        };
+        u32(1);
+        u32(1);
+        u32(d.prefix + 8);
+        u32(static_cast<uint32_t>(entry.size()));
+        file += entry;
+        {
+            std::ofstream out(home->Path() / "workspace.db", std::ios::binary);
+            out << file;
+        }
         const auto save = Run(d, {"save", doc});
-        EXPECT_EQ(save.status, 0) << save.err;
-        EXPECT_GT(RunPagehost(home->Path().string(), {"xmp", doc}).out.size(), 0u);
+        ASSERT_EQ(save.status, 0) << save.err;
+        const std::vector<std::string> stored =
+            d.pdf ? std::vector<std::string>{"72", "true", "false"}
+                  : std::vector<std::string>{"72", "true"};
+        EXPECT_NE(Workspace().find(StoredOptions(stored)), std::string::npos);
+        const fs::path previews = home->Path() / "previews";
+        const auto described =
+            RunPagehost(home->Path().string(), {"describe", doc, "--previews", previews.string()});
+        ASSERT_EQ(described.status, 0) << described.err;
+        int width = 0, height = 0;
+        ASSERT_TRUE(
+            pagelume::test::JpegSize(ReadFile((previews / "page-1.jpg").string()), width, height));
+        EXPECT_EQ(width, 612) << "a letter page at 72 dpi";
     }
 }
 

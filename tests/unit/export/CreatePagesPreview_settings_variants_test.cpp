@@ -97,6 +97,18 @@ TEST(Settings, LoadersReadTheListAndWriteOnlyMissingDefaults) {
          {"72", "true"},
          {72, kTrue, 72, kFalse},
          true},
+        {"a stored resolution at which no preview can be made",
+         {"abc", "false", "true"},
+         {"72", "false", "true"},
+         {"72", "false", "true"},
+         {72, kFalse, 72, kTrue},
+         true},
+        {"a number followed by a word, as the host reads it",
+         {"96 dpi", "true", "false"},
+         {"96 dpi", "true", "false"},
+         {"96 dpi", "true", "false"},
+         {96, kTrue, 96, kFalse},
+         false},
         {"texts other than true",
          {"96.5", "TRUE", "yes"},
          {"96.5", "TRUE", "yes"},
@@ -117,6 +129,31 @@ TEST(Settings, LoadersReadTheListAndWriteOnlyMissingDefaults) {
         EXPECT_EQ(std::filesystem::exists(host.WorkspaceFile()), c.written)
             << "a written default reaches the workspace file at once";
         EXPECT_EQ(host.Workspace().GetTransactionDepth(), 0);
+    }
+}
+
+// An older session stored whatever the dialog was given; a resolution at
+// which no preview can be made counts as missing.
+TEST(Settings, AStoredResolutionOutsideOneTo2400CountsAsMissing) {
+    static const struct {
+        const char* stored;
+        double loaded;
+    } cases[] = {
+        {"0", 72},    {"-5", 72},   {"nan", 72}, {"inf", 72},    {"1e9", 72},        {"0.5", 72},
+        {"2401", 72}, {"high", 72}, {"1", 1},    {"2400", 2400}, {"150.25", 150.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PreferencesTestHost host;
+        host.Seed({c.stored, "true", "false"});
+        SetSettings(kUntouched);
+        RunLoaders();
+        ExpectSettings({c.loaded, kTrue, c.loaded, kFalse});
+        const bool usable = c.loaded != 72;
+        EXPECT_EQ(OptionsOf(host.Preferences()),
+                  Options({usable ? c.stored : "72", "true", "false"}))
+            << "Pagelume4 keeps the third option it never reads";
+        EXPECT_EQ(host.Workspace().IsModified() != 0, !usable);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,6 +18,18 @@ std::string Line(const std::string& guid) {
 }
 
 const std::string kNoGuid = Line("");
+
+// Whether `xml` is well-formed for a namespace-aware reader (expat with
+// namespace processing, which refuses undeclared prefixes); "" when it is,
+// else expat's reason.
+std::string NamespaceAwareError(const std::string& xml) {
+    XML_Parser parser = XML_ParserCreateNS("UTF-8", ' ');
+    std::string error;
+    if (XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_ERROR)
+        error = XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return error;
+}
 
 class ImageGuid : public XmpToolkitTest {
 protected:
@@ -46,6 +59,20 @@ const char kForm3[] = "<mtQEX5:note>mtQEX5:metatag.guid=\"G-3\" and more</mtQEX5
 const char kEmpty1[] = "<QEX5_Layout_Tag:guid></QEX5_Layout_Tag:guid>";
 const char kEmpty2[] = "<mtQEX5:metatag.guid></mtQEX5:metatag.guid>";
 
+// GUID properties that a file stores as something else than simple text.
+const char kArray1[] =
+    "<QEX5_Layout_Tag:guid><rdf:Bag><rdf:li>A</rdf:li><rdf:li>B</rdf:li></rdf:Bag>"
+    "</QEX5_Layout_Tag:guid>";
+const char kAlt1[] =
+    "<QEX5_Layout_Tag:guid><rdf:Alt><rdf:li xml:lang='x-default'>Z</rdf:li></rdf:Alt>"
+    "</QEX5_Layout_Tag:guid>";
+const char kStructs2[] =
+    "<mtQEX5:metatag.guid><rdf:Seq><rdf:li rdf:parseType='Resource'><mtQEX5:id>S</mtQEX5:id>"
+    "</rdf:li></rdf:Seq></mtQEX5:metatag.guid>";
+const char kStruct1[] =
+    "<mtQEX5:info rdf:parseType='Resource'><QEX5_Layout_Tag:guid><rdf:Bag><rdf:li>F</rdf:li>"
+    "</rdf:Bag></QEX5_Layout_Tag:guid></mtQEX5:info>";
+
 TEST_F(ImageGuid, FindsTheFormsInTheirOrderInJpegTiffAndPng) {
     static const struct {
         const char* name;
@@ -74,6 +101,14 @@ TEST_F(ImageGuid, FindsTheFormsInTheirOrderInJpegTiffAndPng) {
          "e"},
         {"an attribute in the file comes out as form 2", "", " mtQEX5:metatag.guid='G-A'", "G-A"},
         {"a packet without a GUID", "<mtQEX5:note>nothing here</mtQEX5:note>", "", ""},
+        // Values that are no plain text count as none, and the search goes on.
+        {"an array GUID", kArray1, "", ""},
+        {"an array form 1 falls through to form 2", std::string(kArray1) + kForm2, "", "G-2"},
+        {"a language alternative", kAlt1, "", ""},
+        {"an array of structures", kStructs2, "", ""},
+        {"a structure whose field is an array", kStruct1, "", ""},
+        {"an attribute form that runs into markup",
+         "<mtQEX5:note>mtQEX5:metatag.guid=\"G</mtQEX5:note>", "", ""},
     };
     static const struct {
         const char* extension;
@@ -89,10 +124,26 @@ TEST_F(ImageGuid, FindsTheFormsInTheirOrderInJpegTiffAndPng) {
             format.write(path);
             PutXmp(path, Packet(c.properties, c.attributes));
             const std::string bytes = ReadBytes(path);
-            EXPECT_EQ(Lookup(path), Line(c.guid));
+            const std::string line = Lookup(path);
+            EXPECT_EQ(line, Line(c.guid));
+            EXPECT_EQ(NamespaceAwareError(line), "") << line;
             EXPECT_EQ(ReadBytes(path), bytes) << "the placed file was changed";
         }
     }
+}
+
+// The whole Image element of a file whose GUID is an array: before, the
+// array's rdf: markup made it unreadable to a namespace-aware reader.
+TEST_F(ImageGuid, TheImageElementStaysWellFormedWithNamespaces) {
+    const std::string path = fDir.Path("array.jpg");
+    WriteJpeg(path);
+    PutXmp(path, Packet(std::string(kArray1) + kStructs2));
+    QEX5PRVImageItem item;
+    item.m_name = PMString("array.jpg");
+    item.m_path = PMString(path.c_str());
+    const std::string xml = item.get_xml_string().GetPlatformString();
+    EXPECT_NE(xml.find(kNoGuid), std::string::npos) << xml;
+    EXPECT_EQ(NamespaceAwareError("<Images>" + xml + "</Images>"), "") << xml;
 }
 
 TEST_F(ImageGuid, ReadsTheUncompressedPacketOfAPdf) {

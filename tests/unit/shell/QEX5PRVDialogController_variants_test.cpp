@@ -1,5 +1,6 @@
 // The options dialog: it shows what the option list holds, OK writes the
 // settings and every option (the resolution as typed) in one transaction,
+// a resolution at which no preview can be made is refused with an alert,
 // and Cancel, a missing preferences interface or a refused transaction
 // change nothing.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "export/QEX5PRVPreferencesAccess.h"
 #include "testing/FaultSwitch.h"
 #include "ui/ActiveContext.h"
+#include "ui/AlertRecorder.h"
 #include "ui/Dialog.h"
 #include "ui/DialogService.h"
 #include "ui/DialogUsers.h"
@@ -145,16 +147,16 @@ TEST(QEX5PRVDialogController, OKStoresEveryOptionAsShownOrTypedAndSetsTheSetting
          {},
          {"150.5", "false", "false"},
          {150.5, false, 150.5, false}},
-        {"not a number",
-         {"150", "true", "true"},
-         {{"resolution", "abc"}},
-         {"abc", "true", "true"},
-         {0, true, 0, true}},
-        {"a number and a word",
+        {"the lowest and blanks around it",
          {},
-         {{"resolution", " 96 dpi"}},
-         {" 96 dpi", "true", "false"},
-         {96, true, 96, false}},
+         {{"resolution", " 1 "}},
+         {" 1 ", "true", "false"},
+         {1, true, 1, false}},
+        {"the highest in exponent form",
+         {},
+         {{"resolution", "2.4e3"}},
+         {"2.4e3", "true", "false"},
+         {2400, true, 2400, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +171,68 @@ TEST(QEX5PRVDialogController, OKStoresEveryOptionAsShownOrTypedAndSetsTheSetting
         EXPECT_EQ(OptionList(), Kept(c.stored));
         ExpectSettings(c.settings);
         EXPECT_EQ(test.host().Workspace().GetTransactionDepth(), 0);
+    }
+}
+
+TEST(QEX5PRVDialogController, RefusesAResolutionAtWhichNoPreviewCanBeMade) {
+    static const char* const refused[] = {
+        "abc", "0",    "-5",      "nan",     "1e9",  "inf", "",
+        "   ", "0.99", "2400.01", " 96 dpi", "0x48", "1,5", "72abc",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        ShellTestHost test;
+        Seed({"150", "false", "true"});
+        ScrambleSettings();
+        pagehost::AlertRecorder::Instance().Clear();
+        std::ostringstream shown;
+        pagehost::ScriptDialogUser user({{"resolution", text}, {"save-xml", "on"}}, /*ok=*/true,
+                                        shown);
+        RunDialog(test, user);
+        EXPECT_EQ(user.Error(), "the dialog refused the value of resolution");
+        const auto alerts = pagehost::AlertRecorder::Instance().Messages();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], test.StringOf(kQEX5PRVResolutionAlertStringKey));
+        EXPECT_NE(alerts[0].find("1 to 2400"), std::string::npos) << alerts[0];
+        EXPECT_EQ(OptionList(), Kept({"150", "false", "true"})) << "the stored value stays";
+        ExpectSettings({150, false, 150, true});
+        EXPECT_EQ(test.host().Workspace().GetTransactionDepth(), 0);
+    }
+    pagehost::AlertRecorder::Instance().Clear();
+}
+
+// A user at the terminal who first types a resolution the dialog refuses:
+// the dialog stays open and takes the next one.
+class CorrectingUser : public pagehost::DialogUser {
+public:
+    void Answer(pagehost::HostDialog& dialog) override {
+        EXPECT_EQ(dialog.Edit("resolution", "nan"), "");
+        dialog.Press(kOKButtonWidgetID);
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_EQ(dialog.RefusedWidget(), kQEX5PRVResolutionWidgetID);
+        EXPECT_EQ(dialog.Edit("resolution", "300"), "");
+        dialog.Press(kOKButtonWidgetID);
+        EXPECT_FALSE(dialog.IsOpen());
+    }
+};
+
+TEST(QEX5PRVDialogController, ARefusedResolutionKeepsTheDialogOpenForAnother) {
+    ShellTestHost test;
+    Seed({"150", "true", "false"});
+    CorrectingUser user;
+    RunDialog(test, user);
+    EXPECT_EQ(OptionList(), Kept({"300", "true", "false"}));
+    ExpectSettings({300, true, 300, false});
+    pagehost::AlertRecorder::Instance().Clear();
+}
+
+TEST(QEX5PRVDialogController, AStoredResolutionThatIsNoneIsShownAndStoredAsTheDefault) {
+    for (const char* stored : {"abc", "0", "-5", "nan", "1e9"}) {
+        SCOPED_TRACE(stored);
+        ShellTestHost test;
+        Seed({stored, "false", "true"});
+        EXPECT_EQ(RunScript(test, {}, /*ok=*/false), Shown("72", "off", "on"));
+        EXPECT_EQ(OptionList(), Kept({"72", "false", "true"}));
     }
 }
 

@@ -1,0 +1,52 @@
+// The document reader on any text: it either refuses the text with a
+// DocumentError or gives a model that the writer can write and that reads
+// back as an equal model, whose text the writer then writes again the same.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "document/DocumentError.h"
+#include "document/DocumentModel.h"
+#include "document/DocumentReader.h"
+#include "document/DocumentWriter.h"
+
+namespace {
+
+// Relative links are taken from here; nothing is looked up on disk.
+const char kBase[] = "/pagelume-fuzz/documents";
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "DocumentReader: %s\n", what.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    pagehost::Document first;
+    try {
+        first = pagehost::parseDocument(text, kBase);
+    } catch (const pagehost::DocumentError&) {
+        return 0;  // refused, as it may be
+    } catch (const std::exception& e) {
+        Fail(std::string("refused with something else than a DocumentError: ") + e.what());
+    }
+
+    std::string written;
+    pagehost::Document second;
+    try {
+        written = pagehost::formatDocument(first);
+        second = pagehost::parseDocument(written, kBase);
+    } catch (const std::exception& e) {
+        Fail(std::string("a document it read cannot be written and read again: ") + e.what());
+    }
+    if (first != second)
+        Fail("read, written and read again, the model differs:\n" + written);
+    if (pagehost::formatDocument(second) != written)
+        Fail("the model read back is written differently:\n" + written);
+    return 0;
+}
