@@ -1,6 +1,5 @@
 #include "document/DocumentReader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -87,7 +86,7 @@ public:
             }
             fDocument.xmp = std::move(xmp->get_ref<std::string&>());
             if (!fDocument.xmp.empty()) {
-                checkXmpCost(fDocument.xmp);
+                checkXmpCost(fDocument.xmp, fFileSize);
                 if (!isWellFormedXmp(fDocument.xmp)) {
                     fail("xmp", "expected an XMP packet that the XMP toolkit can parse");
                 }
@@ -676,30 +675,6 @@ private:
     }
 
     static bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-    // ---- Metadata -----------------------------------------------------------
-
-    // The toolkit's hold on the packet must fit the opening's memory budget,
-    // beside the packet kept in the model, and its search for properties
-    // must end in reasonable time.
-    void checkXmpCost(const std::string& packet) const {
-        const XmpCost cost = estimateXmpCost(packet);
-        const std::uintmax_t budget =
-            std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * fFileSize);
-        const std::uintmax_t needed = cost.bytes + packet.size();
-        if (needed > budget) {
-            fail("xmp", "the XMP packet would take about " + std::to_string(needed >> 20) +
-                            " MiB of memory to read, more than " +
-                            std::to_string(kOpeningMemoryFactor) +
-                            " times the document's size: it holds too many entity references, "
-                            "line breaks or elements for its size");
-        }
-        if (cost.lookups > kMaxXmpLookups) {
-            fail("xmp",
-                 "the XMP packet holds too many properties in one element to be read in "
-                 "reasonable time");
-        }
-    }
 
     fs::path fBase;
     std::uintmax_t fFileSize;

@@ -2,10 +2,14 @@
 
 #include <expat.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "document/DocumentError.h"
+#include "document/Limits.h"
 
 namespace pagehost {
 
@@ -101,6 +105,25 @@ XmpCost estimateXmpCost(std::string_view packet) {
         at += length;
     } while (at < packet.size());
     return counter.cost;
+}
+
+void checkXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
+    const XmpCost cost = estimateXmpCost(packet);
+    const std::uintmax_t budget =
+        std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * documentBytes);
+    const std::uintmax_t needed = cost.bytes + packet.size();
+    if (needed > budget) {
+        throw DocumentError(
+            "xmp", "the XMP packet would take about " + std::to_string(needed >> 20) +
+                       " MiB of memory to read, more than " + std::to_string(kOpeningMemoryFactor) +
+                       " times the document's size: it holds too many entity "
+                       "references, line breaks or elements for its size");
+    }
+    if (cost.lookups > kMaxXmpLookups) {
+        throw DocumentError("xmp",
+                            "the XMP packet holds too many properties in one element to be read "
+                            "in reasonable time");
+    }
 }
 
 }  // namespace pagehost
