@@ -81,8 +81,12 @@ void removeStaleTemporaries(const fs::path& directory, const std::string& prefix
             name.substr(0, prefix.size()) != prefix ||
             name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
             continue;
-        const int fd = ::openat(dirFd, entry->d_name,
-                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        // A lock needs an open file, and a temporary carries the bits of the
+        // file it replaces, which may allow writing only.
+        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
         if (fd < 0)
             continue;
         struct stat opened {};
