@@ -1,11 +1,15 @@
 #include "document/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -17,34 +21,124 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(int code, const fs::path& target) {
-    throw std::system_error(code, std::generic_category(), "cannot write " + target.string());
+// More links in a row than this is a loop, as the kernel counts.
+constexpr int kMaxLinkHops = 40;
+
+[[noreturn]] void fail(int code, const fs::path& target, const std::string& why = {}) {
+    const std::string what = "cannot write " + target.string();
+    throw std::system_error(code, std::generic_category(), why.empty() ? what : what + ": " + why);
 }
 
-// Owns the temporary file until it has been renamed over the target.
+// The file that `target` names once every symbolic link in its last
+// component is followed; it need not exist yet.
+fs::path followLinks(const fs::path& target) {
+    fs::path file = target;
+    for (int hop = 0;; ++hop) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return file;
+        if (hop == kMaxLinkHops)
+            fail(ELOOP, target);
+        std::error_code error;
+        const fs::path next = fs::read_symlink(file, error);
+        if (error)
+            fail(error.value(), target);
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+}
+
+// Temporaries of one target share a prefix that is short whatever the
+// target's name: "." and a hash of the name (FNV-1a, stable across builds).
+std::string temporaryPrefix(const std::string& name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, ".%016llx-", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries of a target whose writer is gone. A writer holds
+// an exclusive lock on its temporary until the rename, and the lock goes
+// with the process, so a lock that can be taken marks one left behind. Only
+// regular files of this user are looked at; nothing here stops a save.
+void removeStaleTemporaries(const fs::path& directory, const std::string& prefix) {
+    DIR* folder = ::opendir(directory.c_str());
+    if (folder == nullptr)
+        return;
+    const int dirFd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() + kTemporarySuffix.size() ||
+            name.substr(0, prefix.size()) != prefix ||
+            name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+            continue;
+        // A lock needs an open file, and a temporary carries the bits of the
+        // file it replaces, which may allow writing only.
+        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // The name is checked again under the lock: it must still be the
+        // file that was locked, not one made since under the same name.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named))
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(folder);
+}
+
+// Owns the temporary file, and holds its lock, until it has been renamed
+// over the target.
 class Temporary {
 public:
-    Temporary(const fs::path& directory, const std::string& name, const fs::path& target) {
-        static std::atomic<unsigned> counter{0};
+    Temporary(const fs::path& directory, const std::string& prefix, const fs::path& target) {
+        std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            fPath = directory / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++));
-            fFd = ::open(fPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fFd >= 0) {
+            char part[32];
+            std::snprintf(part, sizeof part, "%08x%08x", random(), random());
+            fPath = directory / (prefix + part + std::string(kTemporarySuffix));
+            fFd = ::open(fPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fFd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                fail(errno, target);
+            }
+            // Another save's clean-up may have locked the new file between
+            // its making and this lock; it then removes it, so take another.
+            struct stat opened {};
+            struct stat named {};
+            if (::flock(fFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fFd, &opened) == 0 &&
+                ::lstat(fPath.c_str(), &named) == 0 && sameFile(opened, named)) {
+                fCreatedMode = opened.st_mode & 07777;
                 return;
             }
-            if (errno != EEXIST) {
-                break;
-            }
+            ::close(fFd);
+            fFd = -1;
         }
-        fail(errno, target);
+        fail(EEXIST, target);
     }
 
     ~Temporary() {
-        close();
-        if (!fRenamed) {
+        if (!fRenamed)
             ::unlink(fPath.c_str());
-        }
+        if (fFd >= 0)
+            ::close(fFd);
     }
 
     Temporary(const Temporary&) = delete;
@@ -52,21 +146,14 @@ public:
 
     int fd() const { return fFd; }
     const fs::path& path() const { return fPath; }
+    // The permission bits a new file gets: 0666 less the umask.
+    mode_t createdMode() const { return fCreatedMode; }
     void renamed() { fRenamed = true; }
-
-    // 0 or the errno of a failed close.
-    int close() {
-        if (fFd < 0) {
-            return 0;
-        }
-        const int result = ::close(fFd);
-        fFd = -1;
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     fs::path fPath;
     int fFd = -1;
+    mode_t fCreatedMode = 0;
     bool fRenamed = false;
 };
 
@@ -86,6 +173,33 @@ void writeAll(int fd, std::string_view contents, const fs::path& target) {
     }
 }
 
+// Refuses an existing target that the user may not write. Root may write
+// anything, so a file without any write bit counts as read-only for all.
+void checkWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
+    if (S_ISDIR(info.st_mode))
+        fail(EISDIR, target);
+    if ((info.st_mode & 0222) == 0)
+        fail(EACCES, target, "the file is read-only");
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int code = errno;
+        fail(code, target, code == EACCES ? "the user may not write it" : "");
+    }
+}
+
+// Gives the new file the old one's owner, group and permission bits. A file
+// whose owner cannot be kept is not taken from its owner; when only the
+// group cannot be kept, the group's bits are dropped rather than handed to
+// another group.
+void keepOwnership(int fd, const struct stat& old, const fs::path& target) {
+    mode_t mode = old.st_mode & 07777;
+    if (old.st_uid != ::geteuid() && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0)
+        fail(EPERM, target, "it belongs to another user");
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        mode &= ~static_cast<mode_t>(S_ISGID | 0070);
+    if (::fchmod(fd, mode) != 0)
+        fail(errno, target);
+}
+
 // The rename itself reaches the disk only with its directory.
 void syncDirectory(const fs::path& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -98,29 +212,35 @@ void syncDirectory(const fs::path& directory) {
 }  // namespace
 
 void writeFileAtomically(const fs::path& target, std::string_view contents) {
-    const std::string name = target.filename().string();
+    const fs::path file = followLinks(target);
+    const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         fail(EISDIR, target);
     }
-    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    Temporary temporary(directory, name, target);
+    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(temporary.fd(), old.st_mode & 07777);
-    }
+    const bool exists = ::stat(file.c_str(), &old) == 0;
+    if (exists)
+        checkWritable(file, old, target);
+
+    const std::string prefix = temporaryPrefix(name);
+    removeStaleTemporaries(directory, prefix);
+    Temporary temporary(directory, prefix, target);
+    // Nobody else reads a half-written copy; the final bits come at the end.
+    ::fchmod(temporary.fd(), 0600);
     writeAll(temporary.fd(), contents, target);
+    if (exists && S_ISREG(old.st_mode))
+        keepOwnership(temporary.fd(), old, target);
+    else if (::fchmod(temporary.fd(), temporary.createdMode()) != 0)
+        fail(errno, target);
     if (::fsync(temporary.fd()) != 0) {
         fail(errno, target);
-    }
-    if (const int code = temporary.close()) {
-        fail(code, target);
     }
     if (FaultSwitches::Instance().IsOn(faults::kDieBeforeRename)) {
         // Stands in for a crash between the write and the rename.
         ::_exit(86);
     }
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
+    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
         fail(errno, target);
     }
     temporary.renamed();

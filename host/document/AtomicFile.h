@@ -2,6 +2,12 @@
 // written: the new contents go to a temporary file beside the target, are
 // flushed to the disk, and the temporary is renamed over the target. Used
 // for documents and for the workspace.
+//
+// The temporary's name is short whatever the target's ("." and a hash of
+// the target's name, then a random part), so any name the file system allows
+// can be saved. Its writer holds a lock on it until the rename; a later write
+// of the same target removes the temporaries whose writer is gone (a process
+// killed mid-write), never one that is still being written.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +15,13 @@
 
 namespace pagehost {
 
-// Writes `contents` to `target`, replacing it whole. An existing target
-// keeps its permission bits; a new one gets 0666 less the umask. On failure
+// Writes `contents` to `target`, replacing it whole. A symbolic link is
+// followed: the file it names gets the contents and the link stays. A
+// target that the user may not write (no write permission, or no write bit
+// at all), or whose owner and group could not be kept, is refused and left
+// untouched. An existing target keeps its permission bits, owner and group;
+// a new one gets 0666 less the umask. A hard link is broken: the target's
+// name gets the new file, other names keep the old contents. On failure
 // the old target is untouched, the temporary is removed, and a
 // std::system_error naming the target is thrown.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view contents);

@@ -14,6 +14,7 @@
 #include "document/StrictJson.h"
 #include "document/Utf16.h"
 #include "document/XmpCheck.h"
+#include "document/XmpCost.h"
 
 namespace pagehost {
 
@@ -57,9 +58,11 @@ enum class Place { Spread, Group, Inline };
 
 class Reader {
 public:
-    explicit Reader(fs::path baseDirectory) : fBase(std::move(baseDirectory)) {}
+    Reader(fs::path baseDirectory, std::uintmax_t fileSize)
+        : fBase(std::move(baseDirectory)), fFileSize(fileSize) {}
 
-    Document read(const json& root) {
+    // Takes the packet out of `root` rather than copying it.
+    Document read(json& root) {
         requireObject(root, "", "expected a JSON object at the top level");
         checkFields(root, "", {"format", "layers", "stories", "masterSpreads", "spreads", "xmp"});
         const json& format = require(root, "", "format");
@@ -77,10 +80,16 @@ public:
             readSpreads(*spreads);
         }
         checkThreads();
-        if (const json* xmp = find(root, "xmp")) {
-            fDocument.xmp = string(*xmp, "xmp");
-            if (!fDocument.xmp.empty() && !isWellFormedXmp(fDocument.xmp)) {
-                fail("xmp", "expected an XMP packet that the XMP toolkit can parse");
+        if (const auto xmp = root.find("xmp"); xmp != root.end()) {
+            if (!xmp->is_string()) {
+                fail("xmp", "expected a string");
+            }
+            fDocument.xmp = std::move(xmp->get_ref<std::string&>());
+            if (!fDocument.xmp.empty()) {
+                checkXmpCost(fDocument.xmp, fFileSize);
+                if (!isWellFormedXmp(fDocument.xmp)) {
+                    fail("xmp", "expected an XMP packet that the XMP toolkit can parse");
+                }
             }
         }
         computeGeometry(fDocument);
@@ -668,6 +677,7 @@ private:
     static bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
     fs::path fBase;
+    std::uintmax_t fFileSize;
     Document fDocument;
     std::size_t fStoryCount = 0;
     std::map<ItemId, std::string> fIdPaths;
@@ -677,9 +687,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void tooLarge(const std::string& what) {
+    throw DocumentError("", what + " is larger than " + std::to_string(maxDocumentBytes() >> 20) +
+                                " MiB, the most this host reads");
+}
+
+}  // namespace
+
 Document parseDocument(std::string_view text, const fs::path& baseDirectory) {
-    const json root = parseStrictJson(text);
-    return Reader(baseDirectory).read(root);
+    if (text.size() > maxDocumentBytes()) {
+        tooLarge("the document");
+    }
+    json root = parseStrictJson(text);
+    return Reader(baseDirectory, text.size()).read(root);
 }
 
 Document readDocumentFile(const fs::path& file) {
@@ -698,21 +720,27 @@ Document readDocumentFile(const fs::path& file) {
     if (error) {
         throw DocumentError("", "cannot read " + file.string() + ": " + error.message());
     }
-    if (size > kMaxDocumentBytes) {
-        throw DocumentError("", "cannot read " + file.string() + ": larger than " +
-                                    std::to_string(kMaxDocumentBytes >> 20) + " MiB");
+    if (size > maxDocumentBytes()) {
+        tooLarge("cannot read " + file.string() + ": the file");
     }
-    std::ifstream in(absolute, std::ios::binary);
-    if (!in) {
-        const int code = errno;
-        throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
+    json root;
+    {
+        std::ifstream in(absolute, std::ios::binary);
+        if (!in) {
+            const int code = errno;
+            throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
+        }
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.gcount() != static_cast<std::streamsize>(text.size())) {
+            throw DocumentError("",
+                                "cannot read " + file.string() + ": the file changed while read");
+        }
+        // The text goes before the model is built: the packet would
+        // otherwise be held three times.
+        root = parseStrictJson(text);
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.gcount() != static_cast<std::streamsize>(text.size())) {
-        throw DocumentError("", "cannot read " + file.string() + ": the file changed while read");
-    }
-    return parseDocument(text, absolute.parent_path());
+    return Reader(absolute.parent_path(), size).read(root);
 }
 
 }  // namespace pagehost

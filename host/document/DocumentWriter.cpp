@@ -1,10 +1,14 @@
 #include "core/HostTiming.h"
 #include "document/DocumentWriter.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "document/AtomicFile.h"
 #include "document/JsonText.h"
+#include "document/Limits.h"
+#include "document/XmpCost.h"
 #include "document/DocumentReader.h"
 #include "document/Utf16.h"
 
@@ -192,8 +196,21 @@ void writeDocumentFile(const Document& document, const std::filesystem::path& fi
                        ReadBack check) {
     ScopedHostWork timing(HostWork::FileWrite);
     const std::string text = formatDocument(document);
-    if (check == ReadBack::Yes)
+    if (check == ReadBack::Yes) {
         parseDocument(text, std::filesystem::absolute(file).parent_path());
+    } else {
+        // An open document was checked when it was read; since then only its
+        // packet can have changed. The file must stay one this host opens
+        // again, so the limits the reader applies hold here too.
+        if (text.size() > maxDocumentBytes()) {
+            throw DocumentError("", "the document would be larger than " +
+                                        std::to_string(maxDocumentBytes() >> 20) +
+                                        " MiB, the most this host reads");
+        }
+        if (!document.xmp.empty()) {
+            checkXmpCost(document.xmp, text.size());
+        }
+    }
     writeFileAtomically(file, text);
 }
 

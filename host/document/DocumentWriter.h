@@ -22,7 +22,8 @@ enum class ReadBack {
 };
 
 // Saves the document to `file`: the text is checked by reading it back
-// (unless told not to), then written beside the file and renamed over it, so
+// (unless told not to; then only the reader's limits on the file's size and
+// on the packet are checked), then written beside the file and renamed over it, so
 // that a failed save leaves the old file whole. Throws DocumentError, or
 // std::system_error when the file system refuses.
 void writeDocumentFile(const Document& document, const std::filesystem::path& file,

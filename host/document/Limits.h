@@ -18,6 +18,17 @@ constexpr long long kMaxStoryUnits = 0x7FFFFFFE;
 constexpr long long kMaxThread = 0x7FFFFFFE;
 constexpr long long kMaxColumns = 40;
 constexpr int kMaxGroupDepth = 32;
-constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{256} << 20;
+
+// The largest document file read (and written, so that what the host saves
+// it can open again): a tenth of the memory this process may use (physical
+// memory, the address-space limit, the control group's limit, whichever is
+// least), since opening may take ten times the file's size, and never less
+// than 256 MiB.
+std::uintmax_t maxDocumentBytes();
+constexpr std::uintmax_t kMinDocumentLimitBytes = std::uintmax_t{256} << 20;
+// Opening a document may take this many times its size in memory, and at
+// least kMinOpeningBudgetBytes.
+constexpr std::uintmax_t kOpeningMemoryFactor = 10;
+constexpr std::uintmax_t kMinOpeningBudgetBytes = std::uintmax_t{32} << 20;
 
 }  // namespace pagehost

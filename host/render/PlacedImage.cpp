@@ -5,10 +5,14 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "render/JpegErrors.h"
@@ -28,16 +32,37 @@ constexpr J_COLOR_SPACE kCairoPixels = JCS_EXT_XRGB;
 constexpr int kRed = 1, kGreen = 2, kBlue = 3, kUnused = 0;
 #endif
 
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+// Only a regular file is ever read: opening a named pipe would wait for a
+// writer for ever, and a device or a directory is no picture. The open does
+// not block, and what was opened is checked again, so a file swapped for a
+// pipe between the two looks cannot hang the drawing either.
 bool ReadFile(const std::string& path, Bytes& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxPlacedFileBytes)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    const FileCloser closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        info.st_size > kMaxPlacedFileBytes)
+        return false;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;  // an error, or the file was cut short while read
+        done += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 bool SizeAllowed(unsigned long long width, unsigned long long height) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "testing/FaultSwitch.h"
 #include "testing/TestHost.h"
 #include "unit/host/document/FileHelpers.h"
 
@@ -112,6 +115,182 @@ TEST(AtomicFileDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
     writeFile(dir.Path() / "doc.json", old);
     EXPECT_EXIT(writeCutShort(dir, old), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(dir.Path() / "doc.json"), old);
+}
+
+// ---- Links, permissions and owners ---------------------------------------
+
+TEST(AtomicFile, WritesTheFileASymbolicLinkNamesAndKeepsTheLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "real");
+    const auto real = dir.Path() / "real" / "doc.json";
+    writeFile(real, "old");
+    ::chmod(real.c_str(), 0640);
+    const auto link = dir.Path() / "link.json";
+    std::filesystem::create_symlink("real/doc.json", link);  // relative to its folder
+    const auto chained = dir.Path() / "chained.json";
+    std::filesystem::create_symlink(link, chained);
+    const auto dangling = dir.Path() / "dangling.json";
+    std::filesystem::create_symlink("real/new.json", dangling);
+
+    writeFileAtomically(link, "through the link");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(real), "through the link");
+    EXPECT_EQ(modeOf(real), 0640u);
+    writeFileAtomically(chained, "through two links");
+    EXPECT_TRUE(std::filesystem::is_symlink(chained));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(real), "through two links");
+    writeFileAtomically(dangling, "made where the link points");
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(readFile(dir.Path() / "real" / "new.json"), "made where the link points");
+
+    const auto loop = dir.Path() / "loop.json";
+    std::filesystem::create_symlink("loop.json", loop);
+    EXPECT_THROW(writeFileAtomically(loop, "x"), std::system_error);
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+    EXPECT_EQ(pagehost_test::entries(dir.Path() / "real"),
+              (std::vector<std::string>{"doc.json", "new.json"}));
+}
+
+TEST(AtomicFile, RefusesAReadOnlyFileAndLeavesItUntouched) {
+    TempDir dir;
+    const auto target = dir.Path() / "locked.json";
+    writeFile(target, "old");
+    ::chmod(target.c_str(), 0444);
+    struct stat before {};
+    ::stat(target.c_str(), &before);
+    try {
+        writeFileAtomically(target, "new");
+        ADD_FAILURE() << "wrote a read-only file";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(std::string(e.what()).find("cannot write " + target.string() +
+                                             ": the file is read-only"),
+                  0u)
+            << e.what();
+    }
+    struct stat after {};
+    ::stat(target.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"locked.json"});
+}
+
+// Another user's files: only root can make them, so this runs as root and
+// drops to an unprivileged user in a child process.
+TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make another user's file";
+    TempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    const auto theirs = dir.Path() / "theirs.json";
+    const auto shared = dir.Path() / "shared.json";
+    for (const auto& file : {theirs, shared}) {
+        writeFile(file, "old");
+        ::chown(file.c_str(), 65533, 65533);
+    }
+    ::chmod(theirs.c_str(), 0644);
+    ::chmod(shared.c_str(), 0666);  // writable, but replacing it would take it from its owner
+    const auto writeAs = [&](const std::filesystem::path& file) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        try {
+            writeFileAtomically(file, "new");
+        } catch (const std::system_error& e) {
+            ::_exit(std::string(e.what()).find("cannot write " + file.string()) == 0 ? 0 : 3);
+        }
+        ::_exit(1);
+    };
+    EXPECT_EXIT(writeAs(theirs), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(writeAs(shared), ::testing::ExitedWithCode(0), "");
+    for (const auto& file : {theirs, shared}) {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        EXPECT_EQ(info.st_uid, 65533u);
+        EXPECT_EQ(readFile(file), "old");
+    }
+    EXPECT_EQ(pagehost_test::entries(dir.Path()),
+              (std::vector<std::string>{"shared.json", "theirs.json"}));
+
+    // Root may write it, and the file stays its owner's.
+    writeFileAtomically(theirs, "by root");
+    struct stat info {};
+    ::stat(theirs.c_str(), &info);
+    EXPECT_EQ(info.st_uid, 65533u);
+    EXPECT_EQ(info.st_gid, 65533u);
+    EXPECT_EQ(readFile(theirs), "by root");
+}
+
+TEST(AtomicFile, AHardLinkKeepsTheOldContents) {
+    TempDir dir;
+    const auto target = dir.Path() / "doc.json";
+    const auto other = dir.Path() / "other-name.json";
+    writeFile(target, "old");
+    std::filesystem::create_hard_link(target, other);
+    writeFileAtomically(target, "new");
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readFile(other), "old");
+    EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
+}
+
+// ---- Temporaries ----------------------------------------------------------
+
+TEST(AtomicFile, SavesUnderAnyNameTheFileSystemAllows) {
+    TempDir dir;
+    for (const std::size_t length : {std::size_t{243}, std::size_t{250}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 5, 'n') + ".json";
+        writeFileAtomically(dir.Path() / name, "first");
+        writeFileAtomically(dir.Path() / name, "second");
+        EXPECT_EQ(readFile(dir.Path() / name), "second");
+        std::filesystem::remove(dir.Path() / name);
+    }
+    EXPECT_TRUE(pagehost_test::entries(dir.Path()).empty());
+}
+
+// A save killed between its write and its rename leaves its temporary; the
+// next save of that document removes it, but never one whose writer holds
+// it still.
+TEST(AtomicFileDeathTest, ALaterSaveRemovesTheTemporariesOfDeadWriters) {
+    TempDir dir;
+    const auto target = dir.Path() / "doc.json";
+    const auto other = dir.Path() / "other.json";
+    writeFile(target, "old");
+    writeFile(other, "other");
+    const auto dieWriting = [](const std::filesystem::path& file) {
+        pagehost::testing::ScopedFault die(pagehost::faults::kDieBeforeRename);
+        writeFileAtomically(file, "lost");
+    };
+    EXPECT_EXIT(dieWriting(target), ::testing::ExitedWithCode(86), "");
+    EXPECT_EXIT(dieWriting(other), ::testing::ExitedWithCode(86), "");
+    auto names = pagehost_test::entries(dir.Path());
+    ASSERT_EQ(names.size(), 4u) << "two temporaries left by the killed saves";
+    std::vector<std::string> left;
+    for (const auto& name : names) {
+        if (name != "doc.json" && name != "other.json")
+            left.push_back(name);
+    }
+
+    // A writer that is alive holds its temporary locked: play one.
+    std::vector<int> held;
+    for (const auto& name : left) {
+        const int fd = ::open((dir.Path() / name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+    }
+    writeFileAtomically(target, "new");
+    EXPECT_EQ(pagehost_test::entries(dir.Path()).size(), 4u) << "live writers' files are kept";
+    for (const int fd : held)
+        ::close(fd);
+
+    writeFileAtomically(target, "newer");
+    EXPECT_EQ(readFile(target), "newer");
+    names = pagehost_test::entries(dir.Path());
+    EXPECT_EQ(names.size(), 3u) << "the dead writer's temporary of doc.json is gone";
+    writeFileAtomically(other, "other, saved");
+    EXPECT_EQ(pagehost_test::entries(dir.Path()),
+              (std::vector<std::string>{"doc.json", "other.json"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Saving is atomic: a process that dies between writing the new file and
-// renaming it over the document leaves the old document whole.
+// renaming it over the document leaves the old document whole, and the next
+// save removes the copy it left.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,10 +50,20 @@ TEST(DocumentService, AnInterruptedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 86) << "the child died where the fault put it";
     EXPECT_EQ(Slurp(doc), original);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path()))
-        ++files;
-    EXPECT_GE(files, 2) << "the new copy stays beside the document; the document is untouched";
+    const auto count = [&] {
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path()))
+            ++files;
+        return files;
+    };
+    const int before = count();
+
+    // The next save of the document removes the copy its killed writer left.
+    pagehost::testing::TestHost host;
+    auto& documents = pagehost::DocumentService::Of(host.host());
+    documents.Save(documents.Open(doc));
+    EXPECT_EQ(count(), before - 1);
+    EXPECT_NE(Slurp(doc), original);
 }
 
 }  // namespace

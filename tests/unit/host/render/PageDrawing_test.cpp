@@ -12,6 +12,7 @@
 #include "InterfacePtr.h"
 #include "document/OpenDocument.h"
 #include "document/TextLayout.h"
+#include "support/FifoWatch.h"
 #include "support/Process.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
@@ -120,6 +121,13 @@ TEST_F(PageDrawingTest, ShowsOnlyPngAndJpegPicturesOfImageFrames) {
                               pagelume::test::ReadFile(png.string()).substr(0, 40));
     const fs::path renamedJpeg = fDir.Path() / "photo.png";
     fs::copy_file(kFixtures / "three_pages-blue.jpg", renamedJpeg);
+    const fs::path linkToPng = fDir.Path() / "link.png";
+    fs::create_symlink(png, linkToPng);
+    const fs::path folder = fDir.Path() / "folder.png";
+    fs::create_directory(folder);
+    // Opening a named pipe would wait for a writer for ever; the watch
+    // catches an open and lets the reader go.
+    pagelume::test::FifoWatch pipe((fDir.Path() / "pipe.png").string());
 
     static const struct {
         const char* what;
@@ -133,6 +141,10 @@ TEST_F(PageDrawingTest, ShowsOnlyPngAndJpegPicturesOfImageFrames) {
         {"a file that is no picture", ImageKind::Image, garbage.string(), false},
         {"a cut-off PNG", ImageKind::Image, truncated.string(), false},
         {"no link", ImageKind::Image, "", false},
+        {"a symbolic link to a PNG", ImageKind::Image, linkToPng.string(), true},
+        {"a folder", ImageKind::Image, folder.string(), false},
+        {"a named pipe", ImageKind::Image, pipe.Path(), false},
+        {"a device", ImageKind::Image, "/dev/zero", false},
         {"a PNG placed as PDF", ImageKind::Pdf, png.string(), false},
         {"a PNG placed as WMF", ImageKind::Wmf, png.string(), false},
     };
@@ -154,6 +166,7 @@ TEST_F(PageDrawingTest, ShowsOnlyPngAndJpegPicturesOfImageFrames) {
         else
             EXPECT_EQ(inside, kPlaceholder) << std::hex << inside;
     }
+    EXPECT_FALSE(pipe.Opened()) << "only regular files are opened as pictures";
 }
 
 TEST_F(PageDrawingTest, ClipsToThePageAndHonoursMastersLayersAndScale) {

@@ -1,0 +1,129 @@
+#include "document/XmpCost.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/DocumentError.h"
+#include "document/Limits.h"
+
+namespace pagehost {
+
+namespace {
+
+// Bytes the toolkit keeps, measured on its builds: per byte of packet
+// (the text, the parser's buffer and the node values), per piece of
+// character data, per element and per attribute (the XML node and the XMP
+// node made of it).
+constexpr std::uint64_t kPerByte = 3;
+constexpr std::uint64_t kPerPiece = 200;
+constexpr std::uint64_t kPerElement = 500;
+constexpr std::uint64_t kPerAttribute = 300;
+
+constexpr const char* kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
+struct Counter {
+    XmpCost cost;
+    // Children and attributes of each open element; -1 for an array, whose
+    // items are appended without a search.
+    std::vector<std::int64_t> open;
+
+    void addLookups(std::int64_t count) {
+        if (count <= 0)
+            return;
+        const auto n = static_cast<std::uint64_t>(count);
+        cost.lookups += n * n;
+    }
+};
+
+// Names come as "URI NAME" (the separator is a space).
+bool isArray(const XML_Char* name) {
+    const std::size_t rdf = std::strlen(kRdf);
+    if (std::strncmp(name, kRdf, rdf) != 0 || name[rdf] != ' ')
+        return false;
+    const char* local = name + rdf + 1;
+    return std::strcmp(local, "Bag") == 0 || std::strcmp(local, "Seq") == 0 ||
+           std::strcmp(local, "Alt") == 0;
+}
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    auto* counter = static_cast<Counter*>(data);
+    counter->cost.bytes += kPerElement;
+    std::int64_t count = 0;
+    for (const XML_Char** a = attributes; *a != nullptr; a += 2)
+        ++count;
+    counter->cost.bytes += kPerAttribute * static_cast<std::uint64_t>(count);
+    if (!counter->open.empty() && counter->open.back() >= 0)
+        ++counter->open.back();
+    counter->open.push_back(isArray(name) ? -1 : count);
+}
+
+void XMLCALL onEnd(void* data, const XML_Char*) {
+    auto* counter = static_cast<Counter*>(data);
+    counter->addLookups(counter->open.back());
+    counter->open.pop_back();
+}
+
+void XMLCALL onText(void* data, const XML_Char*, int) {
+    static_cast<Counter*>(data)->cost.bytes += kPerPiece;
+}
+
+// Namespace declarations are attributes to the toolkit as well.
+void XMLCALL onNamespace(void* data, const XML_Char*, const XML_Char*) {
+    static_cast<Counter*>(data)->cost.bytes += kPerAttribute;
+}
+
+struct ParserFree {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+}  // namespace
+
+XmpCost estimateXmpCost(std::string_view packet) {
+    Counter counter;
+    counter.cost.bytes = kPerByte * packet.size();
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, ' '));
+    if (!parser)
+        return counter.cost;
+    XML_SetUserData(parser.get(), &counter);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetStartNamespaceDeclHandler(parser.get(), onNamespace);
+    // Fed in slices that fit expat's int lengths.
+    constexpr std::size_t kSlice = 1 << 24;
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kSlice, packet.size() - at);
+        const bool last = at + length == packet.size();
+        if (XML_Parse(parser.get(), packet.data() + at, static_cast<int>(length), last) !=
+            XML_STATUS_OK)
+            break;
+        at += length;
+    } while (at < packet.size());
+    return counter.cost;
+}
+
+void checkXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
+    const XmpCost cost = estimateXmpCost(packet);
+    const std::uintmax_t budget =
+        std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * documentBytes);
+    const std::uintmax_t needed = cost.bytes + packet.size();
+    if (needed > budget) {
+        throw DocumentError(
+            "xmp", "the XMP packet would take about " + std::to_string(needed >> 20) +
+                       " MiB of memory to read, more than " + std::to_string(kOpeningMemoryFactor) +
+                       " times the document's size: it holds too many entity "
+                       "references, line breaks or elements for its size");
+    }
+    if (cost.lookups > kMaxXmpLookups) {
+        throw DocumentError("xmp",
+                            "the XMP packet holds too many properties in one element to be read "
+                            "in reasonable time");
+    }
+}
+
+}  // namespace pagehost

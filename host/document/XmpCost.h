@@ -1,0 +1,40 @@
+// What reading an XMP packet into the toolkit (exempi) costs, told by one
+// pass of expat over it, before the toolkit sees it.
+//
+// The toolkit keeps a node for every piece of character data the XML parser
+// reports, and expat reports each character or entity reference and each
+// line break as a piece of its own: a packet dense with "&amp;" takes some
+// 40 times its size. Finding a property among its siblings walks them one
+// by one, so an element with tens of thousands of properties takes minutes.
+// Both are bounded before the toolkit is asked.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pagehost {
+
+struct XmpCost {
+    // Memory the toolkit takes to hold the packet, estimated from its size
+    // and its pieces.
+    std::uint64_t bytes = 0;
+    // Sibling comparisons while the toolkit finds properties: the sum, over
+    // the elements that are no arrays, of the square of their children and
+    // attributes.
+    std::uint64_t lookups = 0;
+};
+
+// Lookups beyond this take the toolkit more than about a second.
+constexpr std::uint64_t kMaxXmpLookups = 100'000'000;
+
+// The cost of `packet`; a packet that is not well-formed XML costs what was
+// read up to its fault (the toolkit then refuses it).
+XmpCost estimateXmpCost(std::string_view packet);
+
+// Refuses, with a DocumentError at "xmp", a packet whose reading would take
+// the opening of a document of `documentBytes` past its memory budget
+// (Limits.h; the model keeps the packet besides), or whose properties would
+// take the toolkit too long to find.
+void checkXmpCost(std::string_view packet, std::uintmax_t documentBytes);
+
+}  // namespace pagehost
