@@ -1,11 +1,11 @@
 #include "core/HostTiming.h"
+#include "core/Unicode.h"
 #include "document/DocumentWriter.h"
 
 #include <nlohmann/json.hpp>
 
 #include "document/AtomicFile.h"
 #include "document/DocumentReader.h"
-#include "document/Utf16.h"
 
 namespace pagehost {
 
@@ -99,7 +99,7 @@ json spreadBody(const Spread& spread, json out) {
 
 json story(const Story& story, std::size_t index) {
     json out;
-    const auto text = utf16ToUtf8(story.text);
+    const auto text = Utf16ToUtf8(story.text, Malformed::kRefuse);
     if (!text) {
         throw DocumentError("stories[" + std::to_string(index) + "].text",
                             "the text holds a surrogate without its partner");
