@@ -7,111 +7,23 @@
 
 #include "IPMStream.h"
 #include "StringTables.h"
+#include "core/Unicode.h"
 
 const PMString kNullString;
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// Strings from plug-ins and the platform are taken as they come: what is
+// not UTF-8 is replaced, never refused.
+std::u16string FromUtf8(const char* utf8) {
+    if (!utf8)
+        return {};
+    return *pagehost::Utf8ToUtf16(utf8, pagehost::Malformed::kReplace);
 }
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-std::u16string PageHost_Utf8ToUtf16(std::string_view in) {
-    std::u16string out;
-    out.reserve(in.size());
-    size_t i = 0;
-    while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        if (b0 < 0x80) {
-            out += static_cast<char16_t>(b0);
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, min = 0x10000;
-        } else {
-            AppendUtf16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        if (i + extra >= in.size()) {
-            AppendUtf16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            AppendUtf16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        AppendUtf16(out, cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
-std::string PageHost_Utf16ToUtf8(std::u16string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        char32_t cp = in[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
-            in[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
-        }
-        AppendUtf8(out, cp);
-    }
-    return out;
-}
-
-PMString::PMString(const char* utf8) : fUnits(utf8 ? PageHost_Utf8ToUtf16(utf8) : u"") {}
+PMString::PMString(const char* utf8) : fUnits(FromUtf8(utf8)) {}
 
 PMString::PMString(const char* utf8, StringType type) : PMString(utf8) {
     fTranslatable = false;
@@ -121,16 +33,7 @@ PMString::PMString(const char* utf8, StringType type) : PMString(utf8) {
 }
 
 int32 PMString::CharCount() const {
-    int32 count = 0;
-    for (size_t i = 0; i < fUnits.size(); ++i) {
-        const char16_t u = fUnits[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < fUnits.size() && fUnits[i + 1] >= 0xDC00 &&
-            fUnits[i + 1] <= 0xDFFF) {
-            ++i;
-        }
-        ++count;
-    }
-    return count;
+    return static_cast<int32>(pagehost::CountCodePoints(fUnits));
 }
 
 void PMString::SetXString(const UTF16TextChar* units, int32 count) {
@@ -142,7 +45,7 @@ void PMString::SetXString(const UTF16TextChar* units, int32 count) {
 }
 
 void PMString::SetCString(const char* utf8) {
-    fUnits = utf8 ? PageHost_Utf8ToUtf16(utf8) : u"";
+    fUnits = FromUtf8(utf8);
 }
 
 void PMString::AppendNumber(int32 number) {
@@ -165,10 +68,19 @@ void PMString::AppendNumber(double number, int32 digitsAfterPoint, bool16, bool1
             std::snprintf(buffer, sizeof buffer, "%.*g", digits, number);
             found = std::strtod(buffer, nullptr) == number;
         }
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.*f", digitsAfterPoint, number);
+        Append(buffer);
+        return;
     }
-    Append(buffer);
+    // A large number in fixed notation runs to hundreds of digits: size the
+    // text by the number rather than cut it short.
+    const int length = std::snprintf(nullptr, 0, "%.*f", digitsAfterPoint, number);
+    if (length < 0) {
+        return;
+    }
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", digitsAfterPoint, number);
+    text.pop_back();
+    Append(text.c_str());
 }
 
 double PMString::GetAsDouble(int32* error) const {
@@ -202,7 +114,7 @@ int32 PMString::GetAsNumber(int32* error) const {
 }
 
 std::string PMString::GetPlatformString() const {
-    return PageHost_Utf16ToUtf8(fUnits);
+    return *pagehost::Utf16ToUtf8(fUnits, pagehost::Malformed::kReplace);
 }
 
 void PMString::Translate() {

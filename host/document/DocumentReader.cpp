@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Unicode.h"
 #include "document/Limits.h"
 #include "document/StrictJson.h"
-#include "document/Utf16.h"
 #include "document/XmpCheck.h"
 #include "document/XmpCost.h"
 
@@ -234,7 +234,7 @@ private:
     }
 
     static std::u16string text(const json& value, const std::string& path) {
-        const auto units = utf8ToUtf16(string(value, path));
+        const auto units = Utf8ToUtf16(string(value, path), Malformed::kRefuse);
         if (!units) {
             fail(path, "expected UTF-8 text");
         }
@@ -666,15 +666,13 @@ private:
                              " runs past the story's end (" + std::to_string(length) + ")");
             }
             if (end < static_cast<std::int64_t>(story.text.size()) && end > 0 &&
-                isLowSurrogate(story.text[end])) {
+                IsLowSurrogate(story.text[end])) {
                 fail(at, "a span of " + std::to_string(span) + " from " + std::to_string(start) +
                              " ends inside a surrogate pair");
             }
             start = end;
         }
     }
-
-    static bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
     fs::path fBase;
     std::uintmax_t fFileSize;

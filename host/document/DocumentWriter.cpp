@@ -1,4 +1,5 @@
 #include "core/HostTiming.h"
+#include "core/Unicode.h"
 #include "document/DocumentWriter.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "document/Limits.h"
 #include "document/XmpCost.h"
 #include "document/DocumentReader.h"
-#include "document/Utf16.h"
 
 namespace pagehost {
 
@@ -104,7 +104,7 @@ json spreadBody(const Spread& spread, json out) {
 
 json story(const Story& story, std::size_t index) {
     json out;
-    const auto text = utf16ToUtf8(story.text);
+    const auto text = Utf16ToUtf8(story.text, Malformed::kRefuse);
     if (!text) {
         throw DocumentError("stories[" + std::to_string(index) + "].text",
                             "the text holds a surrogate without its partner");

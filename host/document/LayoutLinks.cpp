@@ -12,6 +12,7 @@
 #include "ILinkResource.h"
 #include "InterfaceFactory.h"
 #include "core/ObjectModel.h"
+#include "core/Unicode.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {
@@ -76,14 +77,15 @@ public:
     WideString GetShortName(bool16 /*forDisplay*/) const override {
         const std::string path = Path();
         const auto slash = path.find_last_of('/');
-        return WideString(
-            PageHost_Utf8ToUtf16(slash == std::string::npos ? path : path.substr(slash + 1)));
+        return FromPath(slash == std::string::npos ? path : path.substr(slash + 1));
     }
-    WideString GetLongName(bool16 /*forDisplay*/) const override {
-        return WideString(PageHost_Utf8ToUtf16(Path()));
-    }
+    WideString GetLongName(bool16 /*forDisplay*/) const override { return FromPath(Path()); }
 
 private:
+    // Paths are bytes; what is not UTF-8 shows as U+FFFD.
+    static WideString FromPath(std::string_view path) {
+        return WideString(*Utf8ToUtf16(path, Malformed::kReplace));
+    }
     std::string Path() const {
         const DocNode* node = OpenDocument::NodeOf(Boss());
         if (!node || !node->item || node->link < 0)

@@ -14,6 +14,7 @@
 #include "ITextModel.h"
 #include "InterfaceFactory.h"
 #include "core/ObjectModel.h"
+#include "core/Unicode.h"
 #include "document/OpenDocument.h"
 #include "document/TextLayout.h"
 
@@ -91,17 +92,7 @@ public:
     bool16 HoldsSurrogatePairs() const override {
         if (fPairs < 0) {
             const Story* story = TheStory();
-            fPairs = 0;
-            if (story) {
-                const std::u16string& text = story->text;
-                for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-                    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-                        text[i + 1] <= 0xDFFF) {
-                        fPairs = 1;
-                        break;
-                    }
-                }
-            }
+            fPairs = story && HoldsSurrogatePair(story->text) ? 1 : 0;
         }
         return fPairs > 0 ? kTrue : kFalse;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/Unicode.h"
 #include "document/TextEngine.h"
 
 namespace pagehost {
@@ -20,32 +21,8 @@ constexpr double kMaxColumnWidth = double(INT_MAX / PANGO_SCALE) - 1;
 // stretch shaped again, twice as long.
 constexpr std::int32_t kShapeUnits = 2048;
 
-bool IsHigh(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLow(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 bool EndsLine(char16_t unit) {
     return unit == u'\r' || unit == u'\n' || unit == u'\u2028' || unit == u'\u2029';
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Units [from, to) of a story as Pango gets them: control characters and
@@ -57,21 +34,17 @@ void ToPangoText(const std::u16string& text, std::int32_t from, std::int32_t to,
                  std::vector<std::int32_t>& units) {
     utf8.clear();
     units.clear();
-    for (std::int32_t i = from; i < to; ++i) {
+    const std::u16string_view upTo(text.data(), static_cast<std::size_t>(to));
+    for (std::int32_t i = from; i < to;) {
         units.push_back(i);
-        const char16_t unit = text[static_cast<std::size_t>(i)];
-        char32_t c = unit;
-        if (IsHigh(unit) && i + 1 < to && IsLow(text[static_cast<std::size_t>(i) + 1])) {
-            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
-                (char32_t(text[static_cast<std::size_t>(i) + 1]) - 0xDC00);
-            ++i;
-        } else if (IsHigh(unit) || IsLow(unit)) {
-            c = 0xFFFD;
-        } else if ((unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit < 0xA0) ||
-                   EndsLine(unit)) {
+        const Decoded d = DecodeUtf16(upTo, static_cast<std::size_t>(i));
+        char32_t c = d.codePoint;
+        if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0) ||
+            (d.length == 1 && EndsLine(static_cast<char16_t>(c)))) {
             c = u' ';
         }
-        AppendUtf8(utf8, c);
+        AppendUtf8(utf8, c);  // a lone surrogate becomes U+FFFD
+        i += static_cast<std::int32_t>(d.length);
     }
 }
 
@@ -111,8 +84,7 @@ public:
 
     std::int32_t Total() const { return static_cast<std::int32_t>(fText.size()); }
     bool EndsInsidePair(std::int32_t end) const {
-        return end > 0 && end < Total() && IsHigh(fText[static_cast<std::size_t>(end) - 1]) &&
-               IsLow(fText[static_cast<std::size_t>(end)]);
+        return end > 0 && SplitsSurrogatePair(fText, static_cast<std::size_t>(end));
     }
 
     // The line that starts at `start` in a column `width` points wide,

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/Unicode.h"
+
 namespace pagehost {
 
 bool IsXmpText(std::string_view utf8) {
@@ -30,36 +32,10 @@ bool IsXmpText(std::string_view utf8) {
             ++i;
             continue;
         }
-        uint32_t cp = 0;
-        size_t len = 0;
-        uint32_t min = 0;
-        if (c >= 0xC2 && c < 0xE0) {
-            cp = c & 0x1F;
-            len = 2;
-            min = 0x80;
-        } else if (c >= 0xE0 && c < 0xF0) {
-            cp = c & 0x0F;
-            len = 3;
-            min = 0x800;
-        } else if (c >= 0xF0 && c < 0xF5) {
-            cp = c & 0x07;
-            len = 4;
-            min = 0x10000;
-        } else {
+        const Decoded d = DecodeUtf8(utf8, i);
+        if (d.length == 0 || d.codePoint == 0xFFFE || d.codePoint == 0xFFFF)
             return false;
-        }
-        if (n - i < len)
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            const uint32_t b = s[i + k];
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
-            cp == 0xFFFF)
-            return false;
-        i += len;
+        i += d.length;
     }
     return true;
 }

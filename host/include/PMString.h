@@ -86,7 +86,3 @@ private:
 };
 
 extern const PMString kNullString;
-
-// UTF-8 <-> UTF-16 helpers of the host (lossy: invalid input becomes U+FFFD).
-std::u16string PageHost_Utf8ToUtf16(std::string_view utf8);
-std::string PageHost_Utf16ToUtf8(std::u16string_view utf16);

@@ -6,7 +6,8 @@
 // writes a code point above U+FFFF as a surrogate pair.
 // WideStringConstUTF32Iter walks UTF-16 units code point by code point;
 // surro_operStar reads the code point at its position, joining a pair.
-// Value types; no sharing, no locking.
+// Value types; no sharing, no locking. The code-point work is done by the
+// host's library, as is all its text encoding.
 #pragma once
 
 #include <string>
@@ -26,15 +27,7 @@ public:
     // The code point at the position: a high surrogate followed by a low one
     // gives the code point of the pair; any other unit, an unpaired surrogate
     // included, gives its own value. 0 at the end.
-    UTF32TextChar surro_operStar() const {
-        if (fAt >= fEnd)
-            return 0;
-        const UTF16TextChar unit = *fAt;
-        if (IsHigh(unit) && fAt + 1 < fEnd && IsLow(fAt[1]))
-            return 0x10000 + ((static_cast<UTF32TextChar>(unit) - 0xD800) << 10) +
-                   (static_cast<UTF32TextChar>(fAt[1]) - 0xDC00);
-        return unit;
-    }
+    UTF32TextChar surro_operStar() const;
     UTF32TextChar operator*() const { return surro_operStar(); }
 
     // Steps over one code point (two units for a pair).
@@ -48,9 +41,6 @@ public:
     bool operator==(const WideStringConstUTF32Iter& o) const { return fAt == o.fAt; }
     bool operator!=(const WideStringConstUTF32Iter& o) const { return fAt != o.fAt; }
 
-    static bool IsHigh(UTF16TextChar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-    static bool IsLow(UTF16TextChar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 private:
     const UTF16TextChar* fAt;
     const UTF16TextChar* fEnd;
@@ -62,12 +52,7 @@ public:
     const UTF16TextChar* GrabUTF16Buffer() const { return fUnits.c_str(); }
     int32 NumUTF16TextChars() const { return static_cast<int32>(fUnits.size()); }
     // Code points; a surrogate pair counts once.
-    int32 CharCount() const {
-        int32 count = 0;
-        for (auto it = begin(); it != end(); ++it)
-            ++count;
-        return count;
-    }
+    int32 CharCount() const;
     bool IsEmpty() const { return fUnits.empty(); }
     bool empty() const { return fUnits.empty(); }
     void clear() { fUnits.clear(); }
@@ -76,17 +61,7 @@ public:
     // Appends one code point: above U+FFFF as a surrogate pair, up to U+FFFF
     // as one unit (a surrogate value stands for itself). A value past
     // U+10FFFF is no character and becomes U+FFFD.
-    void AppendUTF32TextChar(UTF32TextChar c) {
-        if (c > 0x10FFFF) {
-            fUnits += u'\uFFFD';
-        } else if (c > 0xFFFF) {
-            const UTF32TextChar v = c - 0x10000;
-            fUnits += static_cast<UTF16TextChar>(0xD800 + (v >> 10));
-            fUnits += static_cast<UTF16TextChar>(0xDC00 + (v & 0x3FF));
-        } else {
-            fUnits += static_cast<UTF16TextChar>(c);
-        }
-    }
+    void AppendUTF32TextChar(UTF32TextChar c);
     void Append(UTF16TextChar unit) { fUnits += unit; }
     void Append(const UnicodeSavvyString& other) { fUnits += other.fUnits; }
     void Reserve(int32 units) {
@@ -115,7 +90,7 @@ public:
     explicit WideString(std::u16string units) : UnicodeSavvyString(std::move(units)) {}
     explicit WideString(const PMString& text) : UnicodeSavvyString(text.Units()) {}
     // `utf8` is read as UTF-8; invalid sequences become U+FFFD.
-    explicit WideString(const char* utf8) : UnicodeSavvyString(PageHost_Utf8ToUtf16(utf8)) {}
+    explicit WideString(const char* utf8);
 
     bool operator==(const WideString& o) const { return fUnits == o.fUnits; }
     bool operator!=(const WideString& o) const { return fUnits != o.fUnits; }

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/Unicode.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
-#include "document/Utf16.h"
 
 namespace pagehost {
 
@@ -41,7 +41,7 @@ DocumentBuilder& DocumentBuilder::layer(const std::string& name, bool visible) {
 }
 
 DocumentBuilder& DocumentBuilder::story(const std::string& utf8Text, double pointSize) {
-    const auto text = utf8ToUtf16(utf8Text);
+    const auto text = Utf8ToUtf16(utf8Text, Malformed::kRefuse);
     if (!text) {
         throw std::logic_error("DocumentBuilder::story: the text is not UTF-8");
     }

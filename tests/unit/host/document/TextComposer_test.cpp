@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Utf16.h"
+#include "core/Unicode.h"
 
 namespace pagehost {
 namespace {
@@ -24,7 +24,7 @@ constexpr double kAscent = 9505 / 1024.0;
 
 Story MakeStory(const std::string& utf8, double pointSize = 10) {
     Story story;
-    story.text = utf8ToUtf16(utf8).value();
+    story.text = Utf8ToUtf16(utf8, Malformed::kRefuse).value();
     story.pointSize = pointSize;
     return story;
 }
@@ -32,13 +32,6 @@ Story MakeStory(const std::string& utf8, double pointSize = 10) {
 FrameSetup Frame(double width, double height, int columns = 1,
                  std::optional<std::int32_t> fixed = std::nullopt, bool damaged = false) {
     return FrameSetup{Rect{0, 0, width, height}, columns, fixed, damaged};
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
 // What holds for every composition: frames, columns and lines follow one
