@@ -1,16 +1,16 @@
-// A running host for the PDF step, with a document open. It may also carry,
-// registered in process as a test plug-in would bring them:
+// The PDF step's fixture: a running host with no plug-in objects but, when
+// asked, two stand-ins registered in process as a test plug-in would bring
+// them:
 //   - a test export provider, standing before the host's own, that does what
 //     the test asks (write given bytes, write nothing, refuse);
 //   - the snippet runner's choice utility, answering a given choice.
-// Alerts are cleared before each use; the PDF settings are restored after.
+// The PDF rendition is switched on at 72 dpi for each test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,17 +20,10 @@
 #include "IDocument.h"
 #include "IExportProvider.h"
 #include "IK2ServiceProvider.h"
-#include "InterfaceFactory.h"
-#include "InterfacePtr.h"
 #include "core/CommandLog.h"
-#include "core/ObjectModel.h"
-#include "document/DocumentService.h"
-#include "document/OpenDocument.h"
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #include "model/SnpRunnable.h"
-#include "testing/DocumentBuilder.h"
-#include "testing/TestHost.h"
-#include "ui/AlertRecorder.h"
+#include "unit/PluginTestHost.h"
 
 namespace pagelume_test {
 
@@ -102,73 +95,54 @@ public:
     }
 };
 
-template <class T>
-IPMUnknown* CreateStandIn(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) T(boss) : nullptr;
-}
-template <class T>
-void DestroyStandIn(IPMUnknown* object) {
-    static_cast<T*>(object)->~T();
-}
-template <class T>
-std::size_t SizeOfStandIn() {
-    return sizeof(T);
+// The test export provider and the choice utility as a host setup's
+// stand-in.
+inline pagehost::ObjectModel::Staging PdfStandInPlugin() {
+    pagehost::ObjectModel::Staging staging;
+    staging.plugin = kPdfStandInPlugin;
+    staging.implementations = {
+        {StandInRecord<TestExportService>(kTestExportServiceImpl), kPdfStandInPlugin},
+        {StandInRecord<TestExportProvider>(kTestExportProviderImpl), kPdfStandInPlugin},
+        {StandInRecord<TestChoiceUtils>(kTestChoiceUtilsImpl), kPdfStandInPlugin}};
+    staging.classes.push_back({kTestExportProviderBoss,
+                               "kTestExportProviderBoss",
+                               {{IID_IK2SERVICEPROVIDER, kTestExportServiceImpl},
+                                {IID_IEXPORTPROVIDER, kTestExportProviderImpl}},
+                               kPdfStandInPlugin});
+    staging.addIns.push_back(
+        {kUtilsBoss, {{ISnpRunnerChoiceUtils::kDefaultIID, kTestChoiceUtilsImpl}}});
+    return staging;
 }
 
-inline const InterfaceFactory& StandInRecord(ImplementationID id) {
-    static InterfaceFactory service(kTestExportServiceImpl, CreateStandIn<TestExportService>,
-                                    DestroyStandIn<TestExportService>,
-                                    SizeOfStandIn<TestExportService>, nullptr);
-    static InterfaceFactory provider(kTestExportProviderImpl, CreateStandIn<TestExportProvider>,
-                                     DestroyStandIn<TestExportProvider>,
-                                     SizeOfStandIn<TestExportProvider>, nullptr);
-    static InterfaceFactory choice(kTestChoiceUtilsImpl, CreateStandIn<TestChoiceUtils>,
-                                   DestroyStandIn<TestChoiceUtils>, SizeOfStandIn<TestChoiceUtils>,
-                                   nullptr);
-    return id == kTestExportServiceImpl    ? service
-           : id == kTestExportProviderImpl ? provider
-                                           : choice;
+inline PluginHostSetup PdfStepSetup(bool standIns) {
+    PluginHostSetup setup;
+    setup.parts = PluginParts::kNone;
+    if (standIns)
+        setup.standIns.push_back(PdfStandInPlugin());
+    return setup;
 }
 
 class PdfStepTest : public ::testing::Test {
 protected:
     // `standIns`: register the test export provider and the choice utility.
-    explicit PdfStepTest(bool standIns = false) : fTest({}, {}, /*start=*/false) {
-        if (standIns)
-            RegisterStandIns();
-        fTest.host().Start();
-        fSavedGenerate = _SnpRunnerExportDocAsPDF::generateAsPdf_m;
-        fSavedResolution = _SnpRunnerExportDocAsPDF::desiredRes_m;
+    explicit PdfStepTest(bool standIns = false) : fTest(PdfStepSetup(standIns)) {
         _SnpRunnerExportDocAsPDF::generateAsPdf_m = kTrue;
         _SnpRunnerExportDocAsPDF::desiredRes_m = 72.0;
         gTestProvider = TestProviderScript();
         gTestChoice = TestChoiceScript();
-        pagehost::AlertRecorder::Instance().Clear();
-    }
-    ~PdfStepTest() override {
-        _SnpRunnerExportDocAsPDF::generateAsPdf_m = fSavedGenerate;
-        _SnpRunnerExportDocAsPDF::desiredRes_m = fSavedResolution;
-        pagehost::AlertRecorder::Instance().Clear();
-        fTest.Shutdown();
-        pagehost::ObjectModel::Instance().RemovePlugin(kPdfStandInPlugin);
     }
 
     // Opens a document (made the front one) and answers its IDocument.
     IDocument* Open(const pagehost::DocumentBuilder& builder,
                     const std::string& name = "doc.json") {
-        auto& doc = pagehost::DocumentService::Of(fTest.host())
-                        .Adopt(pagehost::OpenDocument::FromModel(builder.build(), name), false);
-        InterfacePtr<IDocument> face(doc.DocumentRef(), UseDefaultIID());
-        return face.get();  // the database holds the document while it is open
+        return fTest.Open(builder, name);
     }
     // Two spreads: a letter page, then two 300 x 400 pages.
     IDocument* OpenBrochure() {
         return Open(pagehost::DocumentBuilder().spread(1, 612, 792).spread(2, 300, 400));
     }
 
-    std::vector<std::string> Alerts() const {
-        return pagehost::AlertRecorder::Instance().Messages();
-    }
+    std::vector<std::string> Alerts() const { return fTest.Alerts(); }
     int PrefsCommands(pagehost::CommandLog::Event event) {
         return pagehost::CommandLog::Of(fTest.host()).Count(kSetPDFExportPrefsCmdBoss, event);
     }
@@ -176,29 +150,7 @@ protected:
     pagehost::Host& host() { return fTest.host(); }
 
 private:
-    void RegisterStandIns() {
-        auto& model = pagehost::ObjectModel::Instance();
-        pagehost::ObjectModel::Staging staging;
-        staging.plugin = kPdfStandInPlugin;
-        for (ImplementationID id :
-             {kTestExportServiceImpl, kTestExportProviderImpl, kTestChoiceUtilsImpl}) {
-            staging.implementations.push_back({&StandInRecord(id), kPdfStandInPlugin});
-        }
-        staging.classes.push_back({kTestExportProviderBoss,
-                                   "kTestExportProviderBoss",
-                                   {{IID_IK2SERVICEPROVIDER, kTestExportServiceImpl},
-                                    {IID_IEXPORTPROVIDER, kTestExportProviderImpl}},
-                                   kPdfStandInPlugin});
-        staging.addIns.push_back(
-            {kUtilsBoss, {{ISnpRunnerChoiceUtils::kDefaultIID, kTestChoiceUtilsImpl}}});
-        if (const std::string fault = model.Check(staging); !fault.empty())
-            throw std::runtime_error("cannot register the stand-ins: " + fault);
-        model.Commit(std::move(staging));
-    }
-
-    pagehost::testing::TestHost fTest;
-    bool16 fSavedGenerate = kFalse;
-    double fSavedResolution = 72.0;
+    PluginTestHost fTest;
 };
 
 class PdfStepWithStandIns : public PdfStepTest {
