@@ -23,6 +23,7 @@
 #include "core/CommandLog.h"
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #include "model/SnpRunnable.h"
+#include "support/StandInProvider.h"
 #include "unit/PluginTestHost.h"
 
 namespace pagelume_test {
@@ -50,15 +51,10 @@ struct TestChoiceScript {
 };
 inline TestChoiceScript gTestChoice;
 
-class TestExportService : public CServiceProvider {
+class TestExportService : public pagelume::test::StandInProvider {
 public:
-    explicit TestExportService(IPMUnknown* boss) : CServiceProvider(boss) {}
-    void GetName(PMString* name) override { *name = PMString("test export"); }
-    ServiceID GetServiceID() override { return kExportProviderService; }
-    bool16 IsDefaultServiceProvider() override { return kFalse; }
-    InstancePerX GetInstantiationPolicy() override { return kInstancePerUse; }
-    bool16 HasMultipleIDs() const override { return kFalse; }
-    void GetServiceIDs(K2Vector<ServiceID>& ids) override { ids.push_back(kExportProviderService); }
+    explicit TestExportService(IPMUnknown* boss)
+        : StandInProvider(boss, "test export", kExportProviderService) {}
 };
 
 class TestExportProvider : public CPMUnknown<IExportProvider> {

@@ -55,6 +55,14 @@ public:
 
 class LayoutPartTest : public pagelume_test::ResponderWalkTest {
 protected:
+    // Gives the collector page `pn` of spread 1, as a walk would.
+    void AddPage(uint32 pn, const PMRect& bounds) {
+        QEX5PRVPageItem page;
+        page.m_sn = 1;
+        page.m_pn = pn;
+        page.m_page_bounds = bounds;
+        fCollector.add_page_item(pn, page);
+    }
     // The layout part of `doc`, with `pdfBase64` as the PDF rendition's text.
     std::string LayoutOf(OpenDocument& doc, const std::vector<ImageData>& previews,
                          const PMRect& firstSpread, const std::string& pdfBase64 = "") {
@@ -173,22 +181,14 @@ TEST_F(LayoutPartTest, WithoutPage1ThereIsNoLayoutPart) {
     LayoutSwitches switches(true);
     // A document without spreads leaves the collector as it was; here it
     // holds page 2 only.
-    QEX5PRVPageItem page;
-    page.m_sn = 1;
-    page.m_pn = 2;
-    page.m_page_bounds = PMRect(0, 0, 612, 792);
-    fCollector.add_page_item(2, page);
+    AddPage(2, PMRect(0, 0, 612, 792));
     OpenDocument& doc = fDocs.Open(DocumentBuilder());
     EXPECT_EQ(LayoutOf(doc, {Preview("QUJD", 1, 1)}, PMRect(0, 0, 612, 792), "UERG"), "");
 }
 
 TEST_F(LayoutPartTest, Page1WithoutSpreadsGivesAnEmptySpreadsElement) {
     LayoutSwitches switches(false);
-    QEX5PRVPageItem page;
-    page.m_sn = 1;
-    page.m_pn = 1;
-    page.m_page_bounds = PMRect(0, 0, 400, 300);
-    fCollector.add_page_item(1, page);
+    AddPage(1, PMRect(0, 0, 400, 300));
     OpenDocument& doc = fDocs.Open(DocumentBuilder());
     EXPECT_EQ(LayoutOf(doc, {}, PMRect()),
               "<DocumentWidth>400</DocumentWidth>\n<DocumentHeight>300</"

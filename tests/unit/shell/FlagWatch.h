@@ -7,6 +7,7 @@
 #include "IK2ServiceProvider.h"
 #include "IResponder.h"
 #include "shell/QEX5PRVActionComponent.h"
+#include "support/StandInProvider.h"
 #include "unit/PluginTestHost.h"
 
 namespace pagelume_test {
@@ -22,15 +23,10 @@ inline std::vector<bool>& FlagAtAfterSave() {
     return seen;
 }
 
-class FlagWatchProvider : public CServiceProvider {
+class FlagWatchProvider : public pagelume::test::StandInProvider {
 public:
-    explicit FlagWatchProvider(IPMUnknown* boss) : CServiceProvider(boss) {}
-    void GetName(PMString* name) override { *name = PMString("flag watch"); }
-    ServiceID GetServiceID() override { return kAfterSaveDocSignalResponderService; }
-    bool16 IsDefaultServiceProvider() override { return kFalse; }
-    InstancePerX GetInstantiationPolicy() override { return kInstancePerUse; }
-    bool16 HasMultipleIDs() const override { return kFalse; }
-    void GetServiceIDs(K2Vector<ServiceID>& ids) override { ids.push_back(GetServiceID()); }
+    explicit FlagWatchProvider(IPMUnknown* boss)
+        : StandInProvider(boss, "flag watch", kAfterSaveDocSignalResponderService) {}
 };
 
 class FlagWatchResponder : public CResponder {
