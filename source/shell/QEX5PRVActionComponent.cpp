@@ -96,27 +96,7 @@ bool16 QEX5PRVActionComponent::IsActiveDocumentExist(IActiveContext* ac) {
 
 // ---- Factory record -----------------------------------------------------------
 
-IPMUnknown* CreatekQEX5PRVActionComponentImpl_(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) QEX5PRVActionComponent(boss) : nullptr;
-}
-
-void DestroykQEX5PRVActionComponentImpl_(IPMUnknown* object) {
-    static_cast<QEX5PRVActionComponent*>(object)->~QEX5PRVActionComponent();
-}
-
-std::size_t SizeOfkQEX5PRVActionComponentImpl_() {
-    return sizeof(QEX5PRVActionComponent);
-}
-
-static InterfaceFactory gkQEX5PRVActionComponentImpl_Factory(kQEX5PRVActionComponentImpl,
-                                                             CreatekQEX5PRVActionComponentImpl_,
-                                                             DestroykQEX5PRVActionComponentImpl_,
-                                                             SizeOfkQEX5PRVActionComponentImpl_,
-                                                             nullptr, 0, 0);
-
-const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory() {
-    return &gkQEX5PRVActionComponentImpl_Factory;
-}
+CREATE_PMINTERFACE(QEX5PRVActionComponent, kQEX5PRVActionComponentImpl)
 
 IApplication* QEX5PRVActionComponent::query_application() {
     ISession* session = GetExecutionContextSession();

@@ -120,24 +120,4 @@ void QEX5PRVDialogController::ApplyDialogFields(IActiveContext* ac, const Widget
 
 // ---- Factory record -----------------------------------------------------------
 
-IPMUnknown* CreatekQEX5PRVDialogControllerImpl_(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) QEX5PRVDialogController(boss) : nullptr;
-}
-
-void DestroykQEX5PRVDialogControllerImpl_(IPMUnknown* object) {
-    static_cast<QEX5PRVDialogController*>(object)->~QEX5PRVDialogController();
-}
-
-std::size_t SizeOfkQEX5PRVDialogControllerImpl_() {
-    return sizeof(QEX5PRVDialogController);
-}
-
-static InterfaceFactory gkQEX5PRVDialogControllerImpl_Factory(kQEX5PRVDialogControllerImpl,
-                                                              CreatekQEX5PRVDialogControllerImpl_,
-                                                              DestroykQEX5PRVDialogControllerImpl_,
-                                                              SizeOfkQEX5PRVDialogControllerImpl_,
-                                                              nullptr, 0, 0);
-
-const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory() {
-    return &gkQEX5PRVDialogControllerImpl_Factory;
-}
+CREATE_PMINTERFACE(QEX5PRVDialogController, kQEX5PRVDialogControllerImpl)

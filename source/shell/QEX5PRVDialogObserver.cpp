@@ -24,24 +24,4 @@ void QEX5PRVDialogObserver::AutoDetach() {
 
 // ---- Factory record -----------------------------------------------------------
 
-IPMUnknown* CreatekQEX5PRVDialogObserverImpl_(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) QEX5PRVDialogObserver(boss) : nullptr;
-}
-
-void DestroykQEX5PRVDialogObserverImpl_(IPMUnknown* object) {
-    static_cast<QEX5PRVDialogObserver*>(object)->~QEX5PRVDialogObserver();
-}
-
-std::size_t SizeOfkQEX5PRVDialogObserverImpl_() {
-    return sizeof(QEX5PRVDialogObserver);
-}
-
-static InterfaceFactory gkQEX5PRVDialogObserverImpl_Factory(kQEX5PRVDialogObserverImpl,
-                                                            CreatekQEX5PRVDialogObserverImpl_,
-                                                            DestroykQEX5PRVDialogObserverImpl_,
-                                                            SizeOfkQEX5PRVDialogObserverImpl_,
-                                                            nullptr, 0, 0);
-
-const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory() {
-    return &gkQEX5PRVDialogObserverImpl_Factory;
-}
+CREATE_PMINTERFACE(QEX5PRVDialogObserver, kQEX5PRVDialogObserverImpl)

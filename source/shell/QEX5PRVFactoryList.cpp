@@ -1,14 +1,7 @@
 // Keeps the linker from dropping the factory records: the SDK's PlugIn calls
 // DontDeadStrip when the plug-in unloads, and gFalse is never set, so the
 // accessors are referenced but never run.
-#include "InterfaceFactory.h"
-
-const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVResponderImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
+#include "shell/QEX5PRVFactoryList.h"
 
 bool gFalse = false;
 

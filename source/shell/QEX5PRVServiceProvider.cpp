@@ -51,24 +51,4 @@ void QEX5PRVServiceProvider::GetServiceIDs(K2Vector<ServiceID>& serviceIDs) {
 
 // ---- Factory record -----------------------------------------------------------
 
-IPMUnknown* CreatekQEX5PRVServiceProviderImpl_(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) QEX5PRVServiceProvider(boss) : nullptr;
-}
-
-void DestroykQEX5PRVServiceProviderImpl_(IPMUnknown* object) {
-    static_cast<QEX5PRVServiceProvider*>(object)->~QEX5PRVServiceProvider();
-}
-
-std::size_t SizeOfkQEX5PRVServiceProviderImpl_() {
-    return sizeof(QEX5PRVServiceProvider);
-}
-
-static InterfaceFactory gkQEX5PRVServiceProviderImpl_Factory(kQEX5PRVServiceProviderImpl,
-                                                             CreatekQEX5PRVServiceProviderImpl_,
-                                                             DestroykQEX5PRVServiceProviderImpl_,
-                                                             SizeOfkQEX5PRVServiceProviderImpl_,
-                                                             nullptr, 0, 0);
-
-const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory() {
-    return &gkQEX5PRVServiceProviderImpl_Factory;
-}
+CREATE_PMINTERFACE(QEX5PRVServiceProvider, kQEX5PRVServiceProviderImpl)

@@ -7,13 +7,15 @@
 #include "export/CreatePagesPreview.h"
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #include "testing/FaultSwitch.h"
-#include "unit/export/PreferencesTestHost.h"
+#include "unit/export/PreferencesStreams.h"
 
 namespace {
 
 using pagelume_test::Options;
 using pagelume_test::OptionsOf;
-using pagelume_test::PreferencesTestHost;
+using pagelume_test::PluginTestHost;
+using pagelume_test::PreferencesSetup;
+using pagelume_test::Seed;
 
 struct Settings {
     double previewRes;
@@ -118,8 +120,8 @@ TEST(Settings, LoadersReadTheListAndWriteOnlyMissingDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PreferencesTestHost host;
-        host.Seed(c.stored);
+        PluginTestHost host(PreferencesSetup());
+        Seed(host, c.stored);
         SetSettings(kUntouched);
         RunLoaders();
         ExpectSettings(c.settings);
@@ -144,8 +146,8 @@ TEST(Settings, AStoredResolutionOutsideOneTo2400CountsAsMissing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        PreferencesTestHost host;
-        host.Seed({c.stored, "true", "false"});
+        PluginTestHost host(PreferencesSetup());
+        Seed(host, {c.stored, "true", "false"});
         SetSettings(kUntouched);
         RunLoaders();
         ExpectSettings({c.loaded, kTrue, c.loaded, kFalse});
@@ -159,8 +161,8 @@ TEST(Settings, AStoredResolutionOutsideOneTo2400CountsAsMissing) {
 
 #if PAGELUME_WITH_PDF
 TEST(Settings, PdfLoaderAloneAppendsItsDefaultAtTheEnd) {
-    PreferencesTestHost host;
-    host.Seed({"72"});
+    PluginTestHost host(PreferencesSetup());
+    Seed(host, {"72"});
     _SnpRunnerExportDocAsPDF::processData();
     EXPECT_EQ(OptionsOf(host.Preferences()), Options({"72", "false"}))
         << "the loaders rely on running in order";
@@ -183,9 +185,9 @@ TEST(Settings, LoadersWithoutAUsableWorkspace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<PreferencesTestHost> host;
+        std::unique_ptr<PluginTestHost> host;
         if (c.host)
-            host = std::make_unique<PreferencesTestHost>();
+            host = std::make_unique<PluginTestHost>(PreferencesSetup());
         std::string fault = c.fault ? c.fault : "";
         if (fault == "missing-interface") {
             fault = pagehost::faults::kMissingInterfacePrefix +

@@ -11,6 +11,7 @@
 #include "SnapshotUtils.h"
 #include "export/Base64.h"
 #include "support/JpegProbe.h"
+#include "support/SnapshotArguments.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/FaultSwitch.h"
 #include "testing/PointerStreamWatch.h"
@@ -155,21 +156,12 @@ TEST_F(PreviewTest, SnapshotsAreMadeWithTheScalesAndResolution) {
     EXPECT_EQ(previews.m_snapshot, nullptr);
     ASSERT_EQ(previews.SetPageToSnapshot(PageRef(1)), kSuccess);
     ASSERT_NE(previews.m_snapshot, nullptr);
-    const SnapshotUtils::Arguments& a = previews.m_snapshot->GetArguments();
-    EXPECT_EQ(a.page, PageRef(1));
-    EXPECT_EQ(a.xScale, 1.0);
-    EXPECT_EQ(a.yScale, 1.0);
-    EXPECT_EQ(a.xResolution, 96);
-    EXPECT_EQ(a.yResolution, 96);
-    EXPECT_EQ(a.bleed, 0.0);
-    EXPECT_EQ(a.drawingFlags, 0x200);
-    EXPECT_EQ(a.antiAlias, 1);
-    EXPECT_EQ(a.grayscale, 0);
-    EXPECT_EQ(a.fullResolutionImages, 0);
-    EXPECT_EQ(a.transparency, SnapshotUtils::kTransparencyHigh);
-    EXPECT_EQ(a.minimumResolution, 7.0);
-    EXPECT_EQ(a.overprintPreview, 1);
-    EXPECT_EQ(a.colorManaged, 0);
+    // Scales 1, 96 dpi both ways, no bleed, drawing flags 0x200, anti-aliased,
+    // not grey, not full-resolution images, high transparency, at least 7 dpi,
+    // overprint preview on, colour management off.
+    pagelume::test::ExpectSnapshotArguments(previews.m_snapshot->GetArguments(),
+                                            {PageRef(1), 1.0, 1.0, 96, 96, 0.0, 0x200, 1, 0, 0,
+                                             SnapshotUtils::kTransparencyHigh, 7.0, 1, 0});
 
     SnapshotUtils* held = previews.m_snapshot;
     static const struct {

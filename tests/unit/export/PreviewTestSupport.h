@@ -13,7 +13,7 @@
 #include "InterfacePtr.h"
 #include "document/OpenDocument.h"
 #include "export/CreatePagesPreview.h"
-#include "testing/TestHost.h"
+#include "unit/PluginTestHost.h"
 
 namespace pagelume_test {
 
@@ -47,7 +47,7 @@ protected:
         return UIDRef(&fDoc->DB(), fDoc->Nodes().pageList.at(static_cast<size_t>(index)));
     }
 
-    pagehost::testing::TestHost fHost;
+    PluginTestHost fHost{PluginParts::kNone};
     std::unique_ptr<pagehost::OpenDocument> fDoc;
     InterfacePtr<IDocument> fDocument;
 };

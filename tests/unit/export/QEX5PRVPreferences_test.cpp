@@ -6,21 +6,21 @@
 
 #include "BossUtils.h"
 #include "export/QEX5PRVPreferences.h"
-#include "unit/export/PreferencesTestHost.h"
-
-void DontDeadStrip();
+#include "unit/export/PreferencesStreams.h"
 
 namespace {
 
 using pagelume_test::Options;
 using pagelume_test::OptionsOf;
-using pagelume_test::PreferencesTestHost;
+using pagelume_test::PluginTestHost;
+using pagelume_test::PreferencesSetup;
 using pagelume_test::ReadInto;
+using pagelume_test::Seed;
 using pagelume_test::StreamedList;
 using pagelume_test::WrittenFrom;
 
 TEST(QEX5PRVPreferences, LivesOnTheSessionWorkspaceAndStartsEmpty) {
-    PreferencesTestHost host;
+    PluginTestHost host(PreferencesSetup());
     InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
     ASSERT_TRUE(prefs);
     EXPECT_TRUE(OptionsOf(prefs).empty());
@@ -42,9 +42,9 @@ TEST(QEX5PRVPreferences, AddOptionReplacesInsideTheListAndAppendsOtherwise) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        PreferencesTestHost host;
+        PluginTestHost host(PreferencesSetup());
         InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
-        host.Seed({"a", "b"});
+        Seed(host, {"a", "b"});
         prefs->AddOption("x", c.index);
         EXPECT_EQ(OptionsOf(prefs), c.expected);
         EXPECT_TRUE(host.Workspace().IsModified()) << "every change marks the preferences";
@@ -52,7 +52,7 @@ TEST(QEX5PRVPreferences, AddOptionReplacesInsideTheListAndAppendsOtherwise) {
 }
 
 TEST(QEX5PRVPreferences, AChangeInsideATransactionReachesTheWorkspaceFile) {
-    PreferencesTestHost host;
+    PluginTestHost host(PreferencesSetup());
     ASSERT_FALSE(std::filesystem::exists(host.WorkspaceFile()));
     host.Workspace().BeginTransaction();
     host.Preferences()->AddOption("150", 0);
@@ -61,14 +61,14 @@ TEST(QEX5PRVPreferences, AChangeInsideATransactionReachesTheWorkspaceFile) {
 
     const std::filesystem::path home = host.Home();
     host.Shutdown();
-    PreferencesTestHost again(home);
+    PluginTestHost again(PreferencesSetup(home));
     EXPECT_EQ(OptionsOf(again.Preferences()), Options({"150"}));
 }
 
 TEST(QEX5PRVPreferences, ReadingLeavesTheListUnmarked) {
-    PreferencesTestHost host;
+    PluginTestHost host(PreferencesSetup());
     InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
-    host.Seed({"72", "true", "false"});
+    Seed(host, {"72", "true", "false"});
     EXPECT_FALSE(host.Workspace().IsModified());
 
     static const struct {
@@ -93,11 +93,11 @@ TEST(QEX5PRVPreferences, ReadingLeavesTheListUnmarked) {
 }
 
 TEST(QEX5PRVPreferences, StoredFormIsACountThenTheStringsAndReadingAppends) {
-    PreferencesTestHost host;
+    PluginTestHost host(PreferencesSetup());
     InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
     EXPECT_EQ(WrittenFrom(prefs), StreamedList({})) << "an empty list is a count of 0 alone";
 
-    host.Seed({"72", "true", "false"});
+    Seed(host, {"72", "true", "false"});
     const std::vector<uchar> written = WrittenFrom(prefs);
     EXPECT_EQ(written, StreamedList({"72", "true", "false"}));
     ASSERT_GE(written.size(), 4u);
@@ -111,9 +111,9 @@ TEST(QEX5PRVPreferences, StoredFormIsACountThenTheStringsAndReadingAppends) {
 }
 
 TEST(QEX5PRVPreferences, ReadingAStoredListAppendsItToTheOptionsHeld) {
-    PreferencesTestHost host;
+    PluginTestHost host(PreferencesSetup());
     InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
-    host.Seed({"a", "b"});
+    Seed(host, {"a", "b"});
     EXPECT_EQ(ReadInto(prefs, StreamedList({"72", "true", "false"})), kStreamStateGood);
     EXPECT_EQ(OptionsOf(prefs), Options({"a", "b", "72", "true", "false"}));
 }
@@ -149,9 +149,9 @@ TEST(QEX5PRVPreferences, ADamagedStoreKeepsTheStringsReadBeforeTheDamage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PreferencesTestHost host;
+        PluginTestHost host(PreferencesSetup());
         InterfacePtr<IQEX5PRVPreferences> prefs = host.Preferences();
-        host.Seed({"old"});
+        Seed(host, {"old"});
         const StreamState state = ReadInto(prefs, c.bytes);
         EXPECT_EQ(state == kStreamStateGood, c.good);
         EXPECT_EQ(OptionsOf(prefs), c.expected);
@@ -194,7 +194,7 @@ TEST(QEX5PRVPreferences, ADamagedWorkspaceFileIsReportedOnceAndKeepsWhatWasRead)
         SCOPED_TRACE(c.name);
         pagehost::testing::TempDir home;
         WriteWorkspaceFile(home.Path() / "workspace.db", c.entry);
-        PreferencesTestHost host(home.Path());
+        PluginTestHost host(PreferencesSetup(home.Path()));
         EXPECT_EQ(OptionsOf(host.Preferences()), c.expected);
         EXPECT_EQ(pagelume_test::CountReports("is damaged"), c.reports);
     }

@@ -19,6 +19,7 @@
 #include "model/QEX5PRVPageItemCollector.h"
 #include "model/SnpInspectLayoutModel.h"
 #include "testing/FaultSwitch.h"
+#include "unit/export/ResponderFixture.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 #if PAGELUME_WITH_PDF
@@ -77,32 +78,12 @@ Parsed Parse(const std::string& xml) {
     return state.parsed;
 }
 
-class BuildTest : public ::testing::Test {
+class BuildTest : public pagelume_test::ResponderWalkTest {
 protected:
-    void SetUp() override {
-        SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &fCollector;
-        fSaveXML = CreatePagesPreview::doSaveXML_m;
-#if PAGELUME_WITH_PDF
-        fPdf = _SnpRunnerExportDocAsPDF::generateAsPdf_m;
-#endif
-    }
-    void TearDown() override {
-        SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = nullptr;
-        CreatePagesPreview::doSaveXML_m = fSaveXML;
-#if PAGELUME_WITH_PDF
-        _SnpRunnerExportDocAsPDF::generateAsPdf_m = fPdf;
-#endif
-    }
     bool Build(OpenDocument& doc, std::string& out) {
-        InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
+        InterfacePtr<IDocument> document = DocumentOf(doc);
         return fResponder.WriteToStream(doc.DocumentRef(), document, out);
     }
-
-    OpenTestDocuments fDocs;
-    QEX5PRVPageItemCollector fCollector;
-    QEX5PRVResponder fResponder{nullptr};
-    bool16 fSaveXML = kTrue;
-    bool16 fPdf = kFalse;
 };
 
 TEST_F(BuildTest, NothingIsAppendedWhenTheBuildCannotStart) {

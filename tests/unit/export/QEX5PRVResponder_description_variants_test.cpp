@@ -12,6 +12,7 @@
 #include "model/QEX5PRVPageItemCollector.h"
 #include "model/SnpInspectLayoutModel.h"
 #include "shell/QEX5PRVActionComponent.h"
+#include "unit/export/ResponderFixture.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 #if PAGELUME_WITH_PDF
@@ -40,44 +41,32 @@ std::string JpegElement(const ImageData& preview) {
 }
 
 // The switches that the layout part reads, set for one test.
-class LayoutSwitches {
+class LayoutSwitches : pagelume_test::ScopedPluginSettings {
 public:
-    explicit LayoutSwitches(bool pdf, bool withoutPreview = false)
-        : fWithoutPreview(QEX5PRVActionComponent::m_save_wo_preview) {
+    explicit LayoutSwitches(bool pdf, bool withoutPreview = false) {
         QEX5PRVActionComponent::m_save_wo_preview = withoutPreview;
 #if PAGELUME_WITH_PDF
-        fPdf = _SnpRunnerExportDocAsPDF::generateAsPdf_m;
         _SnpRunnerExportDocAsPDF::generateAsPdf_m = pdf ? kTrue : kFalse;
 #else
         (void)pdf;
 #endif
     }
-    ~LayoutSwitches() {
-        QEX5PRVActionComponent::m_save_wo_preview = fWithoutPreview;
-#if PAGELUME_WITH_PDF
-        _SnpRunnerExportDocAsPDF::generateAsPdf_m = fPdf;
-#endif
-    }
-
-private:
-    bool fWithoutPreview;
-#if PAGELUME_WITH_PDF
-    bool16 fPdf = kFalse;
-#endif
 };
 
-class LayoutPartTest : public ::testing::Test {
+class LayoutPartTest : public pagelume_test::ResponderWalkTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector, nullptr);
-        SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &fCollector;
+    // Gives the collector page `pn` of spread 1, as a walk would.
+    void AddPage(uint32 pn, const PMRect& bounds) {
+        QEX5PRVPageItem page;
+        page.m_sn = 1;
+        page.m_pn = pn;
+        page.m_page_bounds = bounds;
+        fCollector.add_page_item(pn, page);
     }
-    void TearDown() override { SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = nullptr; }
-
     // The layout part of `doc`, with `pdfBase64` as the PDF rendition's text.
     std::string LayoutOf(OpenDocument& doc, const std::vector<ImageData>& previews,
                          const PMRect& firstSpread, const std::string& pdfBase64 = "") {
-        InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
+        InterfacePtr<IDocument> document = DocumentOf(doc);
 #if PAGELUME_WITH_PDF
         PdfData pdf;
         pdf.m_base64 = pdfBase64;
@@ -92,10 +81,6 @@ protected:
         return fCollector.get_xml_string_for_page(pn, PMString(preview.c_str()))
             .GetPlatformString();
     }
-
-    OpenTestDocuments fDocs;
-    QEX5PRVPageItemCollector fCollector;
-    QEX5PRVResponder fResponder{nullptr};
 };
 
 std::string SpreadHead(int x, int y, int pages) {
@@ -196,22 +181,14 @@ TEST_F(LayoutPartTest, WithoutPage1ThereIsNoLayoutPart) {
     LayoutSwitches switches(true);
     // A document without spreads leaves the collector as it was; here it
     // holds page 2 only.
-    QEX5PRVPageItem page;
-    page.m_sn = 1;
-    page.m_pn = 2;
-    page.m_page_bounds = PMRect(0, 0, 612, 792);
-    fCollector.add_page_item(2, page);
+    AddPage(2, PMRect(0, 0, 612, 792));
     OpenDocument& doc = fDocs.Open(DocumentBuilder());
     EXPECT_EQ(LayoutOf(doc, {Preview("QUJD", 1, 1)}, PMRect(0, 0, 612, 792), "UERG"), "");
 }
 
 TEST_F(LayoutPartTest, Page1WithoutSpreadsGivesAnEmptySpreadsElement) {
     LayoutSwitches switches(false);
-    QEX5PRVPageItem page;
-    page.m_sn = 1;
-    page.m_pn = 1;
-    page.m_page_bounds = PMRect(0, 0, 400, 300);
-    fCollector.add_page_item(1, page);
+    AddPage(1, PMRect(0, 0, 400, 300));
     OpenDocument& doc = fDocs.Open(DocumentBuilder());
     EXPECT_EQ(LayoutOf(doc, {}, PMRect()),
               "<DocumentWidth>400</DocumentWidth>\n<DocumentHeight>300</"

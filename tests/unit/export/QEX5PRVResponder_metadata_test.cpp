@@ -8,6 +8,7 @@
 #include "core/ObjectModel.h"
 #include "export/QEX5PRVResponder.h"
 #include "testing/FaultSwitch.h"
+#include "unit/export/ResponderFixture.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 namespace {
@@ -44,23 +45,14 @@ std::string MetaDataPart(const std::string& title, const std::string& topic,
            Element("SearchDescription", description) + Element("SourceApplication", tool);
 }
 
-class ResponderMetaDataTest : public ::testing::Test {
+class ResponderMetaDataTest : public pagelume_test::ResponderTest {
 protected:
     OpenDocument& Open(const std::string& properties) {
-        DocumentBuilder builder;
-        builder.spread();
-        if (!properties.empty()) {
-            builder.xmp(Packet(properties));
-        }
-        return fDocs.Open(builder);
+        return OpenOnePage(properties.empty() ? std::string() : Packet(properties));
     }
     std::string MetaDataOf(OpenDocument& doc) {
-        InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
-        return fResponder.ExtractMetaData(document).GetPlatformString();
+        return fResponder.ExtractMetaData(DocumentOf(doc)).GetPlatformString();
     }
-
-    OpenTestDocuments fDocs;
-    QEX5PRVResponder fResponder{nullptr};
 };
 
 TEST_F(ResponderMetaDataTest, TheFiveElementsFromNoneOneAndThreeNodes) {
@@ -107,7 +99,7 @@ TEST_F(ResponderMetaDataTest, TheFiveElementsFromNoneOneAndThreeNodes) {
 TEST_F(ResponderMetaDataTest, InspectNodeWithoutNamespaceOrPathGivesTheLastNodeOfAll) {
     OpenDocument& doc = Open(R"(<dc:subject><rdf:Bag><rdf:li>a</rdf:li></rdf:Bag></dc:subject>
         <xmp:CreatorTool>Last</xmp:CreatorTool>)");
-    InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
+    InterfacePtr<IDocument> document = DocumentOf(doc);
     static const struct {
         const char* nameSpace;
         const char* path;
@@ -124,7 +116,7 @@ TEST_F(ResponderMetaDataTest, InspectNodeWithoutNamespaceOrPathGivesTheLastNodeO
 
 TEST_F(ResponderMetaDataTest, MissingPiecesGiveEmptyValues) {
     OpenDocument& doc = Open(R"(<xmp:CreatorTool>Tool</xmp:CreatorTool>)");
-    InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
+    InterfacePtr<IDocument> document = DocumentOf(doc);
     EXPECT_TRUE(fResponder
                     .MetaDataInspectNode(nullptr, "http://ns.adobe.com/xap/1.0/", "xmp:CreatorTool",
                                          IMetaDataAccess::kIterNodeAndAllBelow)

@@ -16,11 +16,11 @@
 #include "shell/QEX5PRVActionComponent.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/FaultSwitch.h"
-#include "unit/shell/ShellTestHost.h"
+#include "unit/PluginTestHost.h"
 
 namespace {
 
-using pagelume_test::ShellTestHost;
+using pagelume_test::PluginTestHost;
 
 // The signal manager of one delivery, carrying a document (or none).
 class TestSignal final : public ISignalMgr, public IDocumentSignalData {
@@ -47,7 +47,7 @@ private:
 
 class Respond : public ::testing::Test {
 protected:
-    Respond() : test({}, false, /*withResponder=*/true) {}
+    Respond() : test(pagelume_test::PluginParts::kShellWithResponder) {}
 
     // A responder as the host makes one for a delivered signal.
     InterfacePtr<IResponder> NewResponder() {
@@ -64,7 +64,7 @@ protected:
     // The guard is set exactly when a wait with no time to spare passes.
     static bool GuardIsSet(QEX5PRVResponder* responder) { return responder->m_event.wait(0); }
 
-    ShellTestHost test;
+    PluginTestHost test;
 };
 
 TEST_F(Respond, OnlyTheAfterSaveServicesBuildAndStore) {

@@ -14,6 +14,7 @@
 #include "export/QEX5PRVResponder.h"
 #include "shell/QEX5PRVActionComponent.h"
 #include "testing/FaultSwitch.h"
+#include "unit/export/ResponderFixture.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 namespace {
@@ -56,35 +57,21 @@ std::string Join(const std::vector<std::string>& pieces) {
 }
 
 // Sets the XML switch and the save-without-preview flag for one test.
-class ScopedSwitches {
+class ScopedSwitches : pagelume_test::ScopedPluginSettings {
 public:
-    ScopedSwitches(bool16 saveXML, bool withoutPreview)
-        : fSaveXML(CreatePagesPreview::doSaveXML_m),
-          fWithoutPreview(QEX5PRVActionComponent::m_save_wo_preview) {
+    ScopedSwitches(bool16 saveXML, bool withoutPreview) {
         CreatePagesPreview::doSaveXML_m = saveXML;
         QEX5PRVActionComponent::m_save_wo_preview = withoutPreview;
     }
-    ~ScopedSwitches() {
-        CreatePagesPreview::doSaveXML_m = fSaveXML;
-        QEX5PRVActionComponent::m_save_wo_preview = fWithoutPreview;
-    }
-
-private:
-    bool16 fSaveXML;
-    bool fWithoutPreview;
 };
 
-class ResponderStorageTest : public ::testing::Test {
+class ResponderStorageTest : public pagelume_test::ResponderTest {
 protected:
-    OpenDocument& Open() {
-        DocumentBuilder builder;
-        builder.spread();
-        return fDocs.Open(builder);
-    }
+    OpenDocument& Open() { return OpenOnePage(); }
     // Stores `text` as a save would; answers the result.
     bool Store(OpenDocument& doc, const std::string& text) {
         fResponder.m_xmlData = text;
-        InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
+        InterfacePtr<IDocument> document = DocumentOf(doc);
         const bool result = fResponder.InsertStreamToXMP(document);
         EXPECT_EQ(doc.DB().GetTransactionDepth(), 0) << "the transaction is ended";
         EXPECT_EQ(fResponder.m_xmlData, text) << "the text itself is left as it was";
@@ -92,8 +79,6 @@ protected:
     }
 
     ScopedSwitches fSwitches{kTrue, false};
-    OpenTestDocuments fDocs;
-    QEX5PRVResponder fResponder{nullptr};
 };
 
 // Text of `size` ASCII bytes whose bytes at `at` are replaced by `insert`.

@@ -24,7 +24,7 @@
 #include "testing/FaultSwitch.h"
 #include "ui/LocaleSetting.h"
 #include "ui/Panels.h"
-#include "unit/export/PdfStepTestHost.h"
+#include "unit/export/PdfStepFixture.h"
 
 namespace pagelume_test {
 namespace {

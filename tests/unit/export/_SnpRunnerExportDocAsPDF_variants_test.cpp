@@ -11,7 +11,7 @@
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #include "support/PdfProbe.h"
 #include "support/Process.h"
-#include "unit/export/PdfStepTestHost.h"
+#include "unit/export/PdfStepFixture.h"
 
 namespace pagelume_test {
 namespace {

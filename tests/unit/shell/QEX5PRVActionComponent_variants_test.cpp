@@ -17,12 +17,12 @@
 #include "ui/DialogService.h"
 #include "ui/DialogUsers.h"
 #include "ui/ShortcutTable.h"
-#include "unit/shell/ShellTestHost.h"
+#include "unit/shell/FlagWatch.h"
 
 namespace {
 
 using pagelume_test::FlagAtAfterSave;
-using pagelume_test::ShellTestHost;
+using pagelume_test::PluginTestHost;
 
 constexpr ActionID kAbout = kQEX5PRVAboutActionID;
 constexpr ActionID kDialog = kQEX5PRVDialogActionID;
@@ -51,7 +51,7 @@ InterfacePtr<IActiveContext> ContextWith(Front front) {
     return pagehost::MakeActiveContext(document.get());
 }
 
-std::vector<pagehost::Binding> ShortcutsOfSave(ShellTestHost& test) {
+std::vector<pagehost::Binding> ShortcutsOfSave(PluginTestHost& test) {
     return pagehost::ShortcutTable::Of(test.host()).ShortcutsOf(kSaveWO);
 }
 
@@ -81,7 +81,7 @@ TEST(QEX5PRVActionComponent, SetsOnlyTheFirstSaveWithoutPreviewEntryAndAlwaysIns
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTestHost test;
+        PluginTestHost test;
         auto component = test.Component();
         ASSERT_TRUE(component);
         InterfacePtr<IActionStateList> list = pagehost::MakeActionStateList(c.actions);
@@ -97,7 +97,7 @@ TEST(QEX5PRVActionComponent, SetsOnlyTheFirstSaveWithoutPreviewEntryAndAlwaysIns
 }
 
 TEST(QEX5PRVActionComponent, TheShortcutIsCmdShift7UnlessTheActionHasOneAlready) {
-    ShellTestHost test;
+    PluginTestHost test;
     auto& table = pagehost::ShortcutTable::Of(test.host());
     QEX5PRVActionComponent::add_shortcut();
     auto shortcuts = ShortcutsOfSave(test);
@@ -128,7 +128,7 @@ TEST(QEX5PRVActionComponent, MissingHostObjectsLeaveTheShortcutAlone) {
     static const char* const hidden[] = {"0xf0180", "0xd203", "0x1610b"};
     for (const char* iid : hidden) {
         SCOPED_TRACE(iid);
-        ShellTestHost test;
+        PluginTestHost test;
         {
             pagehost::testing::ScopedFault fault(pagehost::faults::kMissingInterfacePrefix +
                                                  std::string(iid));
@@ -139,7 +139,7 @@ TEST(QEX5PRVActionComponent, MissingHostObjectsLeaveTheShortcutAlone) {
 }
 
 TEST(QEX5PRVActionComponent, SaveWithoutPreviewRaisesTheFlagOnlyDuringTheSave) {
-    ShellTestHost test({}, /*watchFlag=*/true);
+    PluginTestHost test(pagelume_test::ShellWithFlagWatch());
     auto component = test.Component();
     test.OpenFixture();
     ASSERT_FALSE(QEX5PRVActionComponent::m_save_wo_preview);
@@ -166,7 +166,7 @@ TEST(QEX5PRVActionComponent, SaveWithoutPreviewSavesNothingWithoutAUsableFrontDo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTestHost test({}, /*watchFlag=*/true);
+        PluginTestHost test(pagelume_test::ShellWithFlagWatch());
         auto component = test.Component();
         if (c.open)
             test.OpenFixture();
@@ -182,7 +182,7 @@ TEST(QEX5PRVActionComponent, SaveWithoutPreviewSavesNothingWithoutAUsableFrontDo
 }
 
 TEST(QEX5PRVActionComponent, AboutShowsTheTextStoredUnderTheDeliverablesKey) {
-    ShellTestHost test;
+    PluginTestHost test;
     const std::string text = test.StringOf(kQEX5PRVAboutBoxStringKey);
     ASSERT_FALSE(text.empty()) << "the resource file holds the About text under its key";
     EXPECT_NE(text.find(PAGELUME_DELIVERABLE), std::string::npos) << text;
@@ -196,7 +196,7 @@ TEST(QEX5PRVActionComponent, AboutShowsTheTextStoredUnderTheDeliverablesKey) {
 }
 
 TEST(QEX5PRVActionComponent, TheDialogActionOpensViewFiftyWithItsWidgets) {
-    ShellTestHost test;
+    PluginTestHost test;
     std::ostringstream shown;
     pagehost::ScriptDialogUser user({}, /*ok=*/false, shown);
     pagehost::ScopedDialogUser scope(test.host(), user);
@@ -216,7 +216,7 @@ TEST(QEX5PRVActionComponent, TheDialogActionOpensViewFiftyWithItsWidgets) {
 }
 
 TEST(QEX5PRVActionComponent, OtherActionsDoNothing) {
-    ShellTestHost test({}, /*watchFlag=*/true);
+    PluginTestHost test(pagelume_test::ShellWithFlagWatch());
     test.OpenFixture();
     pagehost::AlertRecorder::Instance().Clear();
     test.Component()->DoAction(pagehost::MakeActiveContext(test.host()), kQEX5PRVPrefix + 3);

@@ -19,11 +19,11 @@
 #include "ui/Dialog.h"
 #include "ui/DialogService.h"
 #include "ui/DialogUsers.h"
-#include "unit/shell/ShellTestHost.h"
+#include "unit/PluginTestHost.h"
 
 namespace {
 
-using pagelume_test::ShellTestHost;
+using pagelume_test::PluginTestHost;
 using Options = std::vector<std::string>;
 using Edits = pagehost::ScriptDialogUser::Edits;
 
@@ -65,13 +65,13 @@ std::string Shown(const char* resolution, const char* saveXML, const char* gener
 }
 
 // Picks the dialog action with `user` answering; what the dialog showed.
-void RunDialog(ShellTestHost& test, pagehost::DialogUser& user) {
+void RunDialog(PluginTestHost& test, pagehost::DialogUser& user) {
     pagehost::ScopedDialogUser scope(test.host(), user);
     test.Component()->DoAction(pagehost::MakeActiveContext(test.host()), kQEX5PRVDialogActionID);
     ASSERT_EQ(pagehost::DialogService::Of(test.host()).OpenedCount(), 1);
 }
 
-std::string RunScript(ShellTestHost& test, Edits edits, bool ok) {
+std::string RunScript(PluginTestHost& test, Edits edits, bool ok) {
     std::ostringstream shown;
     pagehost::ScriptDialogUser user(std::move(edits), ok, shown);
     RunDialog(test, user);
@@ -121,7 +121,7 @@ TEST(QEX5PRVDialogController, ShowsWhatTheOptionListHoldsWritingDefaultsForMissi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTestHost test;
+        PluginTestHost test;
         Seed(c.seeded);
         ScrambleSettings();
         EXPECT_EQ(RunScript(test, {}, /*ok=*/false), c.shown);
@@ -160,7 +160,7 @@ TEST(QEX5PRVDialogController, OKStoresEveryOptionAsShownOrTypedAndSetsTheSetting
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTestHost test;
+        PluginTestHost test;
         Seed(c.seeded);
         Edits edits;
         for (const auto& edit : c.edits) {
@@ -181,7 +181,7 @@ TEST(QEX5PRVDialogController, RefusesAResolutionAtWhichNoPreviewCanBeMade) {
     };
     for (const char* text : refused) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
-        ShellTestHost test;
+        PluginTestHost test;
         Seed({"150", "false", "true"});
         ScrambleSettings();
         pagehost::AlertRecorder::Instance().Clear();
@@ -217,7 +217,7 @@ public:
 };
 
 TEST(QEX5PRVDialogController, ARefusedResolutionKeepsTheDialogOpenForAnother) {
-    ShellTestHost test;
+    PluginTestHost test;
     Seed({"150", "true", "false"});
     CorrectingUser user;
     RunDialog(test, user);
@@ -229,7 +229,7 @@ TEST(QEX5PRVDialogController, ARefusedResolutionKeepsTheDialogOpenForAnother) {
 TEST(QEX5PRVDialogController, AStoredResolutionThatIsNoneIsShownAndStoredAsTheDefault) {
     for (const char* stored : {"abc", "0", "-5", "nan", "1e9"}) {
         SCOPED_TRACE(stored);
-        ShellTestHost test;
+        PluginTestHost test;
         Seed({stored, "false", "true"});
         EXPECT_EQ(RunScript(test, {}, /*ok=*/false), Shown("72", "off", "on"));
         EXPECT_EQ(OptionList(), Kept({"72", "false", "true"}));
@@ -239,16 +239,16 @@ TEST(QEX5PRVDialogController, AStoredResolutionThatIsNoneIsShownAndStoredAsTheDe
 TEST(QEX5PRVDialogController, TheStoredOptionsOutliveTheSession) {
     pagehost::testing::TempDir home;
     {
-        ShellTestHost test(home.Path());
+        PluginTestHost test({pagelume_test::PluginParts::kShell, home.Path()});
         RunScript(test, {{"resolution", "150"}, {"save-xml", "off"}}, /*ok=*/true);
     }
-    ShellTestHost again(home.Path());
+    PluginTestHost again({pagelume_test::PluginParts::kShell, home.Path()});
     EXPECT_EQ(OptionList(), Kept({"150", "false", "false"}));
     EXPECT_EQ(RunScript(again, {}, /*ok=*/false), Shown("150", "off", "off"));
 }
 
 TEST(QEX5PRVDialogController, CancelChangesNothing) {
-    ShellTestHost test;
+    PluginTestHost test;
     Seed({"150", "false", "true"});
     RunScript(test, {{"resolution", "600"}, {"save-xml", "on"}}, /*ok=*/false);
     EXPECT_EQ(OptionList(), Kept({"150", "false", "true"}));
@@ -277,7 +277,7 @@ TEST(QEX5PRVDialogController, WithoutPreferencesOrATransactionOKWritesNothing) {
     };
     for (const std::string& fault : faults) {
         SCOPED_TRACE(fault);
-        ShellTestHost test;
+        PluginTestHost test;
         Seed({"150", "false", "true"});
         FaultyUser user(fault);
         RunDialog(test, user);

@@ -4,23 +4,14 @@
 
 #include <memory>
 
-#include "InterfaceFactory.h"
 #include "export/QEX5PRVPreferences.h"
 #include "export/QEX5PRVResponder.h"
 #include "shell/QEX5PRVActionComponent.h"
 #include "shell/QEX5PRVDialogController.h"
 #include "shell/QEX5PRVDialogObserver.h"
+#include "shell/QEX5PRVFactoryList.h"
 #include "shell/QEX5PRVID.h"
 #include "shell/QEX5PRVServiceProvider.h"
-
-const InterfaceFactory* GetkQEX5PRVActionComponentImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVDialogControllerImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVDialogObserverImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVResponderImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVServiceProviderImpl_InterfaceFactory();
-const InterfaceFactory* GetkQEX5PRVPreferencesImpl_InterfaceFactory();
-void DontDeadStrip();
-extern bool gFalse;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "StreamUtil.h"
 #include "document/OpenDocument.h"
 #include "support/JpegProbe.h"
+#include "support/SnapshotArguments.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/FaultSwitch.h"
 #include "testing/PointerStreamWatch.h"
@@ -205,21 +206,9 @@ TEST_F(SnapshotTest, KeepsTheConstructorArguments) {
     std::unique_ptr<SnapshotUtils> snapshot(
         new SnapshotUtils(Page(1), 0.5, 0.25, 96, 120, 3.0, 0x200, 1, 0, 0,
                           SnapshotUtils::kTransparencyHigh, 7.0, 1, 0));
-    const SnapshotUtils::Arguments& a = snapshot->GetArguments();
-    EXPECT_EQ(a.page, Page(1));
-    EXPECT_EQ(a.xScale, 0.5);
-    EXPECT_EQ(a.yScale, 0.25);
-    EXPECT_EQ(a.xResolution, 96);
-    EXPECT_EQ(a.yResolution, 120);
-    EXPECT_EQ(a.bleed, 3.0);
-    EXPECT_EQ(a.drawingFlags, 0x200);
-    EXPECT_EQ(a.antiAlias, 1);
-    EXPECT_EQ(a.grayscale, 0);
-    EXPECT_EQ(a.fullResolutionImages, 0);
-    EXPECT_EQ(a.transparency, SnapshotUtils::kTransparencyHigh);
-    EXPECT_EQ(a.minimumResolution, 7.0);
-    EXPECT_EQ(a.overprintPreview, 1);
-    EXPECT_EQ(a.colorManaged, 0);
+    pagelume::test::ExpectSnapshotArguments(snapshot->GetArguments(),
+                                            {Page(1), 0.5, 0.25, 96, 120, 3.0, 0x200, 1, 0, 0,
+                                             SnapshotUtils::kTransparencyHigh, 7.0, 1, 0});
 }
 
 TEST_F(SnapshotTest, BoundsKeepEdgesPast16Bits) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "IDocument.h"
 #include "InterfaceFactory.h"
 #include "core/ObjectModel.h"
+#include "support/StandInRecord.h"
 #include "testing/TestHost.h"
 #include "ui/UiResources.h"
 
@@ -104,23 +104,7 @@ public:
     }
 };
 
-template <class T>
-IPMUnknown* Create(void* memory, IPMUnknown* boss) {
-    return memory ? new (memory) T(boss) : nullptr;
-}
-template <class T>
-void Destroy(IPMUnknown* object) {
-    static_cast<T*>(object)->~T();
-}
-template <class T>
-std::size_t SizeOf() {
-    return sizeof(T);
-}
-template <class T>
-const InterfaceFactory* Record(ImplementationID id) {
-    static InterfaceFactory record(id, Create<T>, Destroy<T>, SizeOf<T>, nullptr);
-    return &record;
-}
+using pagelume::test::StandInRecord;
 
 // The user-interface sections of the test plug-in.
 inline nlohmann::json Sections() {
@@ -148,9 +132,9 @@ public:
         auto& model = pagehost::ObjectModel::Instance();
         pagehost::ObjectModel::Staging staging;
         staging.plugin = kPlugin;
-        staging.implementations = {{Record<TestComponent>(kComponentImpl), kPlugin},
-                                   {Record<TestController>(kControllerImpl), kPlugin},
-                                   {Record<TestObserver>(kObserverImpl), kPlugin}};
+        staging.implementations = {{StandInRecord<TestComponent>(kComponentImpl), kPlugin},
+                                   {StandInRecord<TestController>(kControllerImpl), kPlugin},
+                                   {StandInRecord<TestObserver>(kObserverImpl), kPlugin}};
         staging.classes = {
             {kComponentBoss, "kTestComponentBoss", {{IID_IACTIONCOMPONENT, kComponentImpl}}},
             {kDialogBoss,
