@@ -5,20 +5,9 @@
 #include <set>
 
 #include "core/Boss.h"
+#include "core/HostClasses.h"
 
 namespace pagehost {
-
-namespace {
-std::vector<HostClassRow>& PendingHostRows() {
-    static std::vector<HostClassRow> rows;
-    return rows;
-}
-}  // namespace
-
-HostClassRegistrar::HostClassRegistrar(std::vector<HostClassRow> rows) {
-    auto& pending = PendingHostRows();
-    pending.insert(pending.end(), rows.begin(), rows.end());
-}
 
 std::string HexID(uint32_t id) {
     char buffer[16];
@@ -41,12 +30,8 @@ void ObjectModel::RegisterHostClasses() {
          record = record->GetNext()) {
         fImpls[record->GetImplementationID()] = ImplementationEntry{record, kInvalidPlugin};
     }
-    // Several rooms of the host may contribute pairs to one class (the
-    // utilities boss): rows with the same ID merge in registration order.
-    for (const HostClassRow& row : PendingHostRows()) {
-        auto [it, fresh] =
-            fClasses.try_emplace(row.id, ClassDef{row.id, row.name, {}, kInvalidPlugin});
-        it->second.pairs.insert(it->second.pairs.end(), row.pairs.begin(), row.pairs.end());
+    for (const HostClassRow& row : HostClassTable()) {
+        fClasses[row.id] = ClassDef{row.id, row.name, row.pairs, kInvalidPlugin};
     }
 }
 

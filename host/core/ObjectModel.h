@@ -38,17 +38,11 @@ struct ImplementationEntry {
     PluginID owner = kInvalidPlugin;
 };
 
-// A row of the host's own class table, registered by static registrars in
-// the host's sources.
+// A row of the host's own class table (core/HostClasses.cpp).
 struct HostClassRow {
     ClassID id;
     const char* name;
     std::vector<InterfacePair> pairs;
-};
-
-class HostClassRegistrar {
-public:
-    explicit HostClassRegistrar(std::vector<HostClassRow> rows);
 };
 
 class ObjectModel {

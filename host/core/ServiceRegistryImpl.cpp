@@ -10,11 +10,10 @@
 #include "InterfacePtr.h"
 #include "core/Boss.h"
 #include "core/Host.h"
+#include "core/HostImplementationIDs.h"
 #include "core/ObjectModel.h"
 
 namespace {
-
-constexpr ImplementationID kHostServiceRegistryImpl = 0xF1600;
 
 class HostServiceRegistry : public CPMUnknown<IK2ServiceRegistry> {
 public:
@@ -42,9 +41,3 @@ public:
 }  // namespace
 
 CREATE_PMINTERFACE(HostServiceRegistry, kHostServiceRegistryImpl)
-
-namespace {
-const pagehost::HostClassRegistrar gRegistryClasses({
-    {kSessionBoss, "kSessionBoss", {{IID_IK2SERVICEREGISTRY, kHostServiceRegistryImpl}}},
-});
-}  // namespace

@@ -6,13 +6,9 @@
 #include "ISession.h"
 #include "InterfaceFactory.h"
 #include "core/Host.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 
 namespace {
-
-constexpr ImplementationID kHostSessionImpl = 0xF1001;
-constexpr ImplementationID kHostApplicationImpl = 0xF1002;
-constexpr ImplementationID kHostWorkspaceImpl = 0xF1003;
 
 class HostSession : public CPMUnknown<ISession> {
 public:
@@ -47,17 +43,6 @@ public:
 CREATE_PMINTERFACE(HostSession, kHostSessionImpl)
 CREATE_PMINTERFACE(HostApplication, kHostApplicationImpl)
 CREATE_PMINTERFACE(HostWorkspace, kHostWorkspaceImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gSessionClasses({
-    {kSessionBoss, "kSessionBoss", {{IID_ISESSION, kHostSessionImpl}}},
-    {kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kHostApplicationImpl}}},
-    {kWorkspaceBoss, "kWorkspaceBoss", {{IID_IWORKSPACE, kHostWorkspaceImpl}}},
-    {kUtilsBoss, "kUtilsBoss", {}},
-});
-
-}  // namespace
 
 ISession* GetExecutionContextSession() {
     auto* host = pagehost::Host::Current();

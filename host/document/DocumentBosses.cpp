@@ -12,14 +12,11 @@
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
 #include "core/FaultSwitches.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostHierarchyImpl = 0xF1101;
-constexpr ImplementationID kHostDocumentImpl = 0xF1102;
 
 class HostHierarchy : public CPMUnknown<IHierarchy> {
 public:
@@ -103,41 +100,6 @@ private:
 
 using pagehost::HostDocument;
 using pagehost::HostHierarchy;
-using pagehost::kHostDocumentImpl;
-using pagehost::kHostHierarchyImpl;
 
 CREATE_PMINTERFACE(HostHierarchy, kHostHierarchyImpl)
 CREATE_PMINTERFACE(HostDocument, kHostDocumentImpl)
-
-namespace {
-
-using pagehost::HostClassRow;
-using pagehost::InterfacePair;
-
-const InterfacePair kHierarchy{IID_IHIERARCHY, kHostHierarchyImpl};
-
-const pagehost::HostClassRegistrar gDocumentClasses({
-    {kDocBoss, "kDocBoss", {{IID_IDOCUMENT, kHostDocumentImpl}}},
-    {kDocumentLayerBoss, "kDocumentLayerBoss", {}},
-    {kTextStoryBoss, "kTextStoryBoss", {}},
-    {kSpreadBoss, "kSpreadBoss", {kHierarchy}},
-    {kMasterPagesBoss, "kMasterPagesBoss", {kHierarchy}},
-    {kSpreadLayerBoss, "kSpreadLayerBoss", {kHierarchy}},
-    {kPageBoss, "kPageBoss", {kHierarchy}},
-    {kSplineItemBoss, "kSplineItemBoss", {kHierarchy}},
-    {kMultiColumnItemBoss, "kMultiColumnItemBoss", {kHierarchy}},
-    {kFrameItemBoss, "kFrameItemBoss", {kHierarchy}},
-    {kGroupItemBoss, "kGroupItemBoss", {kHierarchy}},
-    {kGuideItemBoss, "kGuideItemBoss", {kHierarchy}},
-    {kImageItem, "kImageItem", {kHierarchy}},
-    {kPlacedPDFItemBoss, "kPlacedPDFItemBoss", {kHierarchy}},
-    {kEPSItem, "kEPSItem", {kHierarchy}},
-    {kPICTItem, "kPICTItem", {kHierarchy}},
-    {kWMFItem, "kWMFItem", {kHierarchy}},
-    {kDCSItemBoss, "kDCSItemBoss", {kHierarchy}},
-    {kInlineBoss, "kInlineBoss", {kHierarchy}},
-    {kLinkBoss, "kLinkBoss", {}},
-    {kLinkResourceBoss, "kLinkResourceBoss", {}},
-});
-
-}  // namespace

@@ -10,13 +10,10 @@
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
 #include "core/Host.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "document/DocumentService.h"
 
 namespace {
-
-constexpr ImplementationID kHostDocumentListImpl = 0xF1630;
-constexpr ImplementationID kHostLayoutUIUtilsImpl = 0xF1631;
 
 // The document boss's IDocument. Documents live in their database, which
 // holds them while they are open, so no reference is handed out.
@@ -61,10 +58,3 @@ public:
 
 CREATE_PMINTERFACE(HostDocumentList, kHostDocumentListImpl)
 CREATE_PMINTERFACE(HostLayoutUIUtils, kHostLayoutUIUtilsImpl)
-
-namespace {
-const pagehost::HostClassRegistrar gDocumentListClasses({
-    {kApplicationBoss, "kApplicationBoss", {{IID_IDOCUMENTLIST, kHostDocumentListImpl}}},
-    {kUtilsBoss, "kUtilsBoss", {{IID_ILAYOUTUIUTILS, kHostLayoutUIUtilsImpl}}},
-});
-}  // namespace

@@ -4,15 +4,13 @@
 #include "HostIDs.h"
 #include "IGeometryUtils.h"
 #include "InterfaceFactory.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "document/LayoutConvert.h"
 #include "document/LayoutGeometry.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostGeometryUtilsImpl = 0xF1402;
 
 class HostGeometryUtils : public CPMUnknown<IGeometryUtils> {
 public:
@@ -34,14 +32,5 @@ public:
 }  // namespace pagehost
 
 using pagehost::HostGeometryUtils;
-using pagehost::kHostGeometryUtilsImpl;
 
 CREATE_PMINTERFACE(HostGeometryUtils, kHostGeometryUtilsImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gGeometryUtilsClasses({
-    {kUtilsBoss, "kUtilsBoss", {{IID_IGEOMETRYUTILS, kHostGeometryUtilsImpl}}},
-});
-
-}  // namespace

@@ -18,22 +18,13 @@
 #include "ISpreadList.h"
 #include "ITransform.h"
 #include "InterfaceFactory.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "document/LayoutConvert.h"
 #include "document/LayoutGeometry.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostSpreadListImpl = 0xF1201;
-constexpr ImplementationID kHostMasterSpreadListImpl = 0xF1202;
-constexpr ImplementationID kHostPageListImpl = 0xF1203;
-constexpr ImplementationID kHostMasterSpreadImpl = 0xF1204;
-constexpr ImplementationID kHostMasterPageImpl = 0xF1205;
-constexpr ImplementationID kHostGeometryImpl = 0xF1206;
-constexpr ImplementationID kHostTransformImpl = 0xF1207;
-constexpr ImplementationID kHostLayoutUtilsImpl = 0xF1208;
 
 // Base of the implementations on document bosses: the open document and the
 // node behind the boss.
@@ -222,14 +213,6 @@ using pagehost::HostMasterSpreadList;
 using pagehost::HostPageList;
 using pagehost::HostSpreadList;
 using pagehost::HostTransform;
-using pagehost::kHostGeometryImpl;
-using pagehost::kHostLayoutUtilsImpl;
-using pagehost::kHostMasterPageImpl;
-using pagehost::kHostMasterSpreadImpl;
-using pagehost::kHostMasterSpreadListImpl;
-using pagehost::kHostPageListImpl;
-using pagehost::kHostSpreadListImpl;
-using pagehost::kHostTransformImpl;
 
 CREATE_PMINTERFACE(HostSpreadList, kHostSpreadListImpl)
 CREATE_PMINTERFACE(HostMasterSpreadList, kHostMasterSpreadListImpl)
@@ -239,41 +222,3 @@ CREATE_PMINTERFACE(HostMasterPage, kHostMasterPageImpl)
 CREATE_PMINTERFACE(HostGeometry, kHostGeometryImpl)
 CREATE_PMINTERFACE(HostTransform, kHostTransformImpl)
 CREATE_PMINTERFACE(HostLayoutUtils, kHostLayoutUtilsImpl)
-
-namespace {
-
-using pagehost::InterfacePair;
-
-const InterfacePair kGeometry{IID_IGEOMETRY, kHostGeometryImpl};
-const InterfacePair kTransform{IID_ITRANSFORM, kHostTransformImpl};
-
-// Rows merge with the document classes' own rows.
-const pagehost::HostClassRegistrar gLayoutClasses({
-    {kDocBoss,
-     "kDocBoss",
-     {{IID_ISPREADLIST, kHostSpreadListImpl},
-      {IID_IMASTERSPREADLIST, kHostMasterSpreadListImpl},
-      {IID_IPAGELIST, kHostPageListImpl}}},
-    {kSpreadBoss, "kSpreadBoss", {kGeometry, kTransform}},
-    {kMasterPagesBoss,
-     "kMasterPagesBoss",
-     {{IID_IMASTERSPREAD, kHostMasterSpreadImpl}, kGeometry, kTransform}},
-    {kPageBoss, "kPageBoss", {{IID_IMASTERPAGE, kHostMasterPageImpl}, kGeometry, kTransform}},
-    {kSplineItemBoss, "kSplineItemBoss", {kGeometry, kTransform}},
-    {kMultiColumnItemBoss, "kMultiColumnItemBoss", {kGeometry, kTransform}},
-    {kFrameItemBoss, "kFrameItemBoss", {kGeometry, kTransform}},
-    {kGroupItemBoss, "kGroupItemBoss", {kGeometry, kTransform}},
-    {kGuideItemBoss, "kGuideItemBoss", {kGeometry, kTransform}},
-    {kImageItem, "kImageItem", {kGeometry, kTransform}},
-    {kPlacedPDFItemBoss, "kPlacedPDFItemBoss", {kGeometry, kTransform}},
-    {kEPSItem, "kEPSItem", {kGeometry, kTransform}},
-    {kPICTItem, "kPICTItem", {kGeometry, kTransform}},
-    {kWMFItem, "kWMFItem", {kGeometry, kTransform}},
-    {kDCSItemBoss, "kDCSItemBoss", {kGeometry, kTransform}},
-    // Text of a placed EPS: a page item of the host's that documents of this
-    // host never hold; it is known so that a database can make one.
-    {kEPSTextItemBoss, "kEPSTextItemBoss", {kGeometry, kTransform}},
-    {kUtilsBoss, "kUtilsBoss", {{IID_ILAYOUTUTILS, kHostLayoutUtilsImpl}}},
-});
-
-}  // namespace

@@ -11,16 +11,13 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "InterfaceFactory.h"
+#include "core/HostImplementationIDs.h"
 #include "core/ObjectModel.h"
 #include "core/Unicode.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostLinkManagerImpl = 0xF1211;
-constexpr ImplementationID kHostLinkImpl = 0xF1212;
-constexpr ImplementationID kHostLinkResourceImpl = 0xF1213;
 
 class HostLinkManager : public CPMUnknown<ILinkManager> {
 public:
@@ -102,20 +99,7 @@ private:
 using pagehost::HostLink;
 using pagehost::HostLinkManager;
 using pagehost::HostLinkResource;
-using pagehost::kHostLinkImpl;
-using pagehost::kHostLinkManagerImpl;
-using pagehost::kHostLinkResourceImpl;
 
 CREATE_PMINTERFACE(HostLinkManager, kHostLinkManagerImpl)
 CREATE_PMINTERFACE(HostLink, kHostLinkImpl)
 CREATE_PMINTERFACE(HostLinkResource, kHostLinkResourceImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gLinkClasses({
-    {kDocBoss, "kDocBoss", {{IID_ILINKMANAGER, kHostLinkManagerImpl}}},
-    {kLinkBoss, "kLinkBoss", {{IID_ILINK, kHostLinkImpl}}},
-    {kLinkResourceBoss, "kLinkResourceBoss", {{IID_ILINKRESOURCE, kHostLinkResourceImpl}}},
-});
-
-}  // namespace

@@ -11,20 +11,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/HostTiming.h"
 #include "BossUtils.h"
 #include "CPMUnknown.h"
 #include "HostIDs.h"
 #include "IMetaDataAccess.h"
 #include "InterfaceFactory.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
+#include "core/HostTiming.h"
 #include "document/OpenDocument.h"
 #include "document/XmpText.h"
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostMetaDataAccessImpl = 0xF1401;
 
 // An exempi string, freed with the object.
 class XmpString {
@@ -184,14 +182,5 @@ private:
 }  // namespace pagehost
 
 using pagehost::HostMetaDataAccess;
-using pagehost::kHostMetaDataAccessImpl;
 
 CREATE_PMINTERFACE(HostMetaDataAccess, kHostMetaDataAccessImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gMetaDataClasses({
-    {kDocBoss, "kDocBoss", {{IID_IMETADATAACCESS, kHostMetaDataAccessImpl}}},
-});
-
-}  // namespace

@@ -13,6 +13,7 @@
 #include "IMultiColumnTextFrame.h"
 #include "ITextModel.h"
 #include "InterfaceFactory.h"
+#include "core/HostImplementationIDs.h"
 #include "core/ObjectModel.h"
 #include "core/Unicode.h"
 #include "document/OpenDocument.h"
@@ -20,12 +21,6 @@
 
 namespace pagehost {
 namespace {
-
-constexpr ImplementationID kHostTextLayoutImpl = 0xF1221;
-constexpr ImplementationID kHostTextModelImpl = 0xF1222;
-constexpr ImplementationID kHostFrameListImpl = 0xF1223;
-constexpr ImplementationID kHostMultiColumnTextFrameImpl = 0xF1224;
-constexpr ImplementationID kHostFrameComposerImpl = 0xF1225;
 
 const UTF16TextChar kFinalCharacter[] = {kStoryEnd, 0};
 
@@ -199,29 +194,9 @@ using pagehost::HostFrameList;
 using pagehost::HostMultiColumnTextFrame;
 using pagehost::HostTextLayout;
 using pagehost::HostTextModel;
-using pagehost::kHostFrameComposerImpl;
-using pagehost::kHostFrameListImpl;
-using pagehost::kHostMultiColumnTextFrameImpl;
-using pagehost::kHostTextLayoutImpl;
-using pagehost::kHostTextModelImpl;
 
 CREATE_PMINTERFACE(HostTextLayout, kHostTextLayoutImpl)
 CREATE_PMINTERFACE(HostTextModel, kHostTextModelImpl)
 CREATE_PMINTERFACE(HostFrameList, kHostFrameListImpl)
 CREATE_PMINTERFACE(HostMultiColumnTextFrame, kHostMultiColumnTextFrameImpl)
 CREATE_PMINTERFACE(HostFrameComposer, kHostFrameComposerImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gTextClasses({
-    {kDocBoss, "kDocBoss", {{IID_IHOSTTEXTLAYOUT, kHostTextLayoutImpl}}},
-    {kTextStoryBoss,
-     "kTextStoryBoss",
-     {{IID_ITEXTMODEL, kHostTextModelImpl}, {IID_IFRAMELIST, kHostFrameListImpl}}},
-    {kMultiColumnItemBoss,
-     "kMultiColumnItemBoss",
-     {{IID_IMULTICOLUMNTEXTFRAME, kHostMultiColumnTextFrameImpl},
-      {IID_IFRAMECOMPOSER, kHostFrameComposerImpl}}},
-});
-
-}  // namespace

@@ -1,7 +1,9 @@
 // Identifiers of the host's own classes, interfaces, implementations,
 // services, utilities and commands. Numbers that plug-ins rely on are the
 // host's published ones; the rest (marked "host-private") are this host's
-// choice, in the range 0xF0000 and up, where no plug-in prefix falls.
+// choice, in the range 0xF0000 and up, where no plug-in prefix falls. The
+// host's implementation IDs, which no plug-in names, are host-only
+// (core/HostImplementationIDs.h); the class table is core/HostClasses.cpp.
 #pragma once
 
 #include "IDType.h"
@@ -34,13 +36,13 @@ constexpr ClassID kGuideItemBoss = 0x3301;
 constexpr ClassID kInlineBoss = 0x262;
 
 // host-private classes
-constexpr ClassID kSessionBoss = 0xF0001;
-constexpr ClassID kApplicationBoss = 0xF0002;
-constexpr ClassID kWorkspaceBoss = 0xF0003;
-constexpr ClassID kUtilsBoss = 0xF0004;
-constexpr ClassID kSignalMgrBoss = 0xF0005;
-constexpr ClassID kLinkBoss = 0xF0006;
-constexpr ClassID kLinkResourceBoss = 0xF0007;
+constexpr ClassID kSessionBoss = 0xF0001;       // the session: service registry
+constexpr ClassID kApplicationBoss = 0xF0002;   // documents, actions, dialogs, shortcuts
+constexpr ClassID kWorkspaceBoss = 0xF0003;     // root of the workspace; preferences
+constexpr ClassID kUtilsBoss = 0xF0004;         // the utility interfaces
+constexpr ClassID kSignalMgrBoss = 0xF0005;     // what a responder is handed
+constexpr ClassID kLinkBoss = 0xF0006;          // one link of a placed item
+constexpr ClassID kLinkResourceBoss = 0xF0007;  // the file a link names
 
 // commands and export
 constexpr ClassID kSetPDFExportPrefsCmdBoss = 0x2507;
@@ -48,9 +50,9 @@ constexpr ClassID kSetPDFExportPrefsCmdBoss = 0x2507;
 constexpr ClassID kPDFExportProviderBoss = 0xF0060;       // the host's PDF export provider
 constexpr ClassID kRefusingExportProviderBoss = 0xF0061;  // fault switch stand-in
 constexpr ClassID kThrowingExportProviderBoss = 0xF0062;  // fault switch stand-in
-constexpr ClassID kPanelBoss = 0xF0063;
-constexpr ClassID kTextWidgetBoss = 0xF0064;
-constexpr ClassID kCounterWidgetBoss = 0xF0065;
+constexpr ClassID kPanelBoss = 0xF0063;                   // a panel of a plug-in's resources
+constexpr ClassID kTextWidgetBoss = 0xF0064;              // a widget holding text
+constexpr ClassID kCounterWidgetBoss = 0xF0065;           // a widget holding a number
 
 // ---- Interfaces -------------------------------------------------------------
 constexpr PMIID IID_IDOCUMENT = 0xE02;
@@ -71,25 +73,25 @@ constexpr PMIID IID_IFRAMECOMPOSER = 0x23A;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;  // utility: pasteboard bounds of a UIDRef
 
 // host-private interfaces
-constexpr PMIID IID_IHOSTBOSS = 0xF0100;  // every boss answers with itself
-constexpr PMIID IID_IPMSTREAM = 0xF0101;
-constexpr PMIID IID_ISESSION = 0xF0102;
-constexpr PMIID IID_IAPPLICATION = 0xF0103;
-constexpr PMIID IID_IWORKSPACE = 0xF0104;
-constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF0105;
-constexpr PMIID IID_IRESPONDER = 0xF0106;
-constexpr PMIID IID_ISIGNALMGR = 0xF0107;
-constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;
+constexpr PMIID IID_IHOSTBOSS = 0xF0100;            // every boss answers with itself
+constexpr PMIID IID_IPMSTREAM = 0xF0101;            // a stream the host hands out
+constexpr PMIID IID_ISESSION = 0xF0102;             // on kSessionBoss
+constexpr PMIID IID_IAPPLICATION = 0xF0103;         // on kApplicationBoss
+constexpr PMIID IID_IWORKSPACE = 0xF0104;           // on kWorkspaceBoss
+constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF0105;   // on a service provider boss
+constexpr PMIID IID_IRESPONDER = 0xF0106;           // on a signal responder boss
+constexpr PMIID IID_ISIGNALMGR = 0xF0107;           // on kSignalMgrBoss
+constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;  // on kSignalMgrBoss: the document
 
 // layout and text model, host-private
-constexpr PMIID IID_ITRANSFORM = 0xF0120;
-constexpr PMIID IID_IFRAMELIST = 0xF0121;
-constexpr PMIID IID_ILINKRESOURCE = 0xF0122;
+constexpr PMIID IID_ITRANSFORM = 0xF0120;       // inner-to-parent matrix of a layout boss
+constexpr PMIID IID_IFRAMELIST = 0xF0121;       // on kTextStoryBoss: the thread's frames
+constexpr PMIID IID_ILINKRESOURCE = 0xF0122;    // on kLinkResourceBoss
 constexpr PMIID IID_IHOSTTEXTLAYOUT = 0xF0123;  // host-internal, never handed to plug-ins
 
 // document metadata, host-private
-constexpr PMIID IID_IMETADATAACCESS = 0xF0140;
-constexpr PMIID IID_IMETADATAITERATOR = 0xF0141;
+constexpr PMIID IID_IMETADATAACCESS = 0xF0140;    // on kDocBoss: the XMP
+constexpr PMIID IID_IMETADATAITERATOR = 0xF0141;  // what IMetaDataAccess iterates with
 
 // menus, shortcuts and dialogs
 constexpr PMIID IID_IDIALOGMGR = 0x11C;          // on the application
@@ -97,11 +99,11 @@ constexpr PMIID IID_IDOCUMENTSAVEUTILS = 0x15F;  // utility: saves a document
 constexpr PMIID IID_ISHORTCUTMANAGER = 0xD203;   // on the application, beside the action manager
 constexpr PMIID IID_ISHORTCUTUTILS = 0x1610B;    // utility: shortcut texts
 // host-private
-constexpr PMIID IID_IACTIONMANAGER = 0xF0180;  // on the application
-constexpr PMIID IID_IACTIONCOMPONENT = 0xF0181;
-constexpr PMIID IID_IACTIVECONTEXT = 0xF0182;
-constexpr PMIID IID_IACTIONSTATELIST = 0xF0183;
-constexpr PMIID IID_IDIALOG = 0xF0184;
+constexpr PMIID IID_IACTIONMANAGER = 0xF0180;     // on the application
+constexpr PMIID IID_IACTIONCOMPONENT = 0xF0181;   // on a plug-in's action component
+constexpr PMIID IID_IACTIVECONTEXT = 0xF0182;     // the context an action runs in
+constexpr PMIID IID_IACTIONSTATELIST = 0xF0183;   // states an action component sets
+constexpr PMIID IID_IDIALOG = 0xF0184;            // a dialog the dialog manager built
 constexpr PMIID IID_IDIALOGCONTROLLER = 0xF0185;  // on a plug-in's dialog boss
 constexpr PMIID IID_IOBSERVER = 0xF0186;          // on a plug-in's dialog boss
 // what a dialog tells its observer when a button is pressed, and the buttons
@@ -119,10 +121,10 @@ constexpr PMIID IID_ILAYOUTUIUTILS = 0x1D03E;   // utility: the front document
 constexpr PMIID IID_ITEXTCONTROLDATA = 0x603;
 constexpr PMIID IID_ICOUNTERCONTROLDATA = 0x60E;
 // host-private
-constexpr PMIID IID_ICOMMAND = 0xF0160;
-constexpr PMIID IID_IDOCUMENTLIST = 0xF0161;  // on the application
-constexpr PMIID IID_ICONTROLVIEW = 0xF0162;
-constexpr PMIID IID_IPANELCONTROLDATA = 0xF0163;
+constexpr PMIID IID_ICOMMAND = 0xF0160;           // on a command boss
+constexpr PMIID IID_IDOCUMENTLIST = 0xF0161;      // on the application
+constexpr PMIID IID_ICONTROLVIEW = 0xF0162;       // on panels and widgets
+constexpr PMIID IID_IPANELCONTROLDATA = 0xF0163;  // on kPanelBoss: its widgets
 
 // ---- Services ---------------------------------------------------------------
 constexpr ServiceID kAfterOpenDocSignalResponderService = 0xE0F;

@@ -13,8 +13,8 @@
 #include "InterfaceFactory.h"
 #include "InterfacePtr.h"
 #include "core/Host.h"
+#include "core/HostImplementationIDs.h"
 #include "core/HostService.h"
-#include "core/ObjectModel.h"
 #include "render/PdfExportSettings.h"
 
 namespace pagehost {
@@ -62,9 +62,6 @@ void PdfExportSettings::Set(PdfSetting setting, int32 value) {
 namespace {
 
 using pagehost::PdfSetting;
-
-constexpr ImplementationID kHostPDFExportPrefsImpl = 0xF1640;
-constexpr ImplementationID kHostSetPDFExportPrefsCmdImpl = 0xF1641;
 
 class HostPDFExportPrefs : public CPMUnknown<IPDFExportPrefs> {
 public:
@@ -116,12 +113,3 @@ public:
 
 CREATE_PMINTERFACE(HostPDFExportPrefs, kHostPDFExportPrefsImpl)
 CREATE_PMINTERFACE(HostSetPDFExportPrefsCmd, kHostSetPDFExportPrefsCmdImpl)
-
-namespace {
-const pagehost::HostClassRegistrar gPdfPrefsClasses({
-    {kSetPDFExportPrefsCmdBoss,
-     "kSetPDFExportPrefsCmdBoss",
-     {{IID_ICOMMAND, kHostSetPDFExportPrefsCmdImpl},
-      {IID_IPDFEXPORTPREFS, kHostPDFExportPrefsImpl}}},
-});
-}  // namespace

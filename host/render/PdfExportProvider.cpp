@@ -17,7 +17,7 @@
 #include "core/Diagnostics.h"
 #include "core/FaultSwitches.h"
 #include "core/Host.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "core/ServiceRegistry.h"
 #include "document/OpenDocument.h"
 #include "render/PdfExport.h"
@@ -27,11 +27,6 @@ namespace {
 
 using pagehost::FaultSwitches;
 namespace faults = pagehost::faults;
-
-constexpr ImplementationID kHostExportServiceImpl = 0xF1650;
-constexpr ImplementationID kHostPDFExportProviderImpl = 0xF1651;
-constexpr ImplementationID kHostRefusingExportProviderImpl = 0xF1652;
-constexpr ImplementationID kHostThrowingExportProviderImpl = 0xF1653;
 
 class HostExportService : public CServiceProvider {
 public:
@@ -139,20 +134,5 @@ void ApplyExportFaults(std::vector<pagehost::ServiceProviderInfo>& providers) {
 
 const pagehost::ServiceRegistry::FilterRegistrar gExportFilter(kExportProviderService,
                                                                ApplyExportFaults);
-
-const pagehost::HostClassRegistrar gExportClasses({
-    {kPDFExportProviderBoss,
-     "kPDFExportProviderBoss",
-     {{IID_IK2SERVICEPROVIDER, kHostExportServiceImpl},
-      {IID_IEXPORTPROVIDER, kHostPDFExportProviderImpl}}},
-    {kRefusingExportProviderBoss,
-     "kRefusingExportProviderBoss",
-     {{IID_IK2SERVICEPROVIDER, kHostExportServiceImpl},
-      {IID_IEXPORTPROVIDER, kHostRefusingExportProviderImpl}}},
-    {kThrowingExportProviderBoss,
-     "kThrowingExportProviderBoss",
-     {{IID_IK2SERVICEPROVIDER, kHostExportServiceImpl},
-      {IID_IEXPORTPROVIDER, kHostThrowingExportProviderImpl}}},
-});
 
 }  // namespace

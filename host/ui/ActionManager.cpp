@@ -10,8 +10,9 @@
 #include "InterfaceFactory.h"
 #include "core/Boss.h"
 #include "core/Host.h"
-#include "core/HostService.h"
 #include "core/HostError.h"
+#include "core/HostImplementationIDs.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "ui/ActionStateList.h"
 #include "ui/UiResources.h"
@@ -92,8 +93,6 @@ ErrorCode ActionManager::Perform(IActiveContext* ac, ActionID action) {
 
 namespace {
 
-constexpr ImplementationID kHostActionManagerImpl = 0xF1601;
-
 class HostActionManager : public CPMUnknown<IActionManager> {
 public:
     explicit HostActionManager(IPMUnknown* boss) : CPMUnknown<IActionManager>(boss) {}
@@ -121,11 +120,3 @@ public:
 }  // namespace
 
 CREATE_PMINTERFACE(HostActionManager, kHostActionManagerImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gActionClasses({
-    {kApplicationBoss, "kApplicationBoss", {{IID_IACTIONMANAGER, kHostActionManagerImpl}}},
-});
-
-}  // namespace

@@ -12,8 +12,9 @@
 #include "core/Boss.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
-#include "core/HostService.h"
 #include "core/HostError.h"
+#include "core/HostImplementationIDs.h"
+#include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "ui/Dialog.h"
 #include "ui/DialogUsers.h"
@@ -106,8 +107,6 @@ ScopedDialogUser::~ScopedDialogUser() {
 
 namespace {
 
-constexpr ImplementationID kHostDialogMgrImpl = 0xF1605;
-
 class HostDialogMgr : public CPMUnknown<IDialogMgr> {
 public:
     explicit HostDialogMgr(IPMUnknown* boss) : CPMUnknown<IDialogMgr>(boss) {}
@@ -122,11 +121,3 @@ public:
 }  // namespace
 
 CREATE_PMINTERFACE(HostDialogMgr, kHostDialogMgrImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gDialogClasses({
-    {kApplicationBoss, "kApplicationBoss", {{IID_IDIALOGMGR, kHostDialogMgrImpl}}},
-});
-
-}  // namespace

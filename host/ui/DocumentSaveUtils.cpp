@@ -11,12 +11,10 @@
 #include "InterfaceFactory.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "document/DocumentService.h"
 
 namespace {
-
-constexpr ImplementationID kHostDocumentSaveUtilsImpl = 0xF1604;
 
 class HostDocumentSaveUtils : public CPMUnknown<IDocumentSaveUtils> {
 public:
@@ -44,11 +42,3 @@ public:
 }  // namespace
 
 CREATE_PMINTERFACE(HostDocumentSaveUtils, kHostDocumentSaveUtilsImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gSaveUtilsClasses({
-    {kUtilsBoss, "kUtilsBoss", {{IID_IDOCUMENTSAVEUTILS, kHostDocumentSaveUtilsImpl}}},
-});
-
-}  // namespace

@@ -14,16 +14,11 @@
 #include "ITextControlData.h"
 #include "InterfaceFactory.h"
 #include "core/Host.h"
+#include "core/HostImplementationIDs.h"
 #include "core/HostService.h"
 #include "core/ObjectModel.h"
 
 namespace {
-
-constexpr ImplementationID kHostControlViewImpl = 0xF1610;
-constexpr ImplementationID kHostPanelControlDataImpl = 0xF1611;
-constexpr ImplementationID kHostTextControlDataImpl = 0xF1612;
-constexpr ImplementationID kHostCounterControlDataImpl = 0xF1613;
-constexpr ImplementationID kHostPanelUtilsImpl = 0xF1614;
 
 class HostControlView : public CPMUnknown<IControlView> {
 public:
@@ -115,21 +110,6 @@ CREATE_PMINTERFACE(HostPanelUtils, kHostPanelUtilsImpl)
 namespace pagehost {
 
 namespace {
-
-const HostClassRegistrar gPanelClasses({
-    {kPanelBoss,
-     "kPanelBoss",
-     {{IID_ICONTROLVIEW, kHostControlViewImpl},
-      {IID_IPANELCONTROLDATA, kHostPanelControlDataImpl}}},
-    {kTextWidgetBoss,
-     "kTextWidgetBoss",
-     {{IID_ICONTROLVIEW, kHostControlViewImpl}, {IID_ITEXTCONTROLDATA, kHostTextControlDataImpl}}},
-    {kCounterWidgetBoss,
-     "kCounterWidgetBoss",
-     {{IID_ICONTROLVIEW, kHostControlViewImpl},
-      {IID_ICOUNTERCONTROLDATA, kHostCounterControlDataImpl}}},
-    {kUtilsBoss, "kUtilsBoss", {{IID_IPANELUTILS, kHostPanelUtilsImpl}}},
-});
 
 HostService<PanelRegistry> gPanels;
 

@@ -6,11 +6,9 @@
 #include "HostIDs.h"
 #include "ISelectionUtils.h"
 #include "InterfaceFactory.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 
 namespace {
-
-constexpr ImplementationID kHostSelectionUtilsImpl = 0xF1620;
 
 class HostSelectionUtils : public CPMUnknown<ISelectionUtils> {
 public:
@@ -21,9 +19,3 @@ public:
 }  // namespace
 
 CREATE_PMINTERFACE(HostSelectionUtils, kHostSelectionUtilsImpl)
-
-namespace {
-const pagehost::HostClassRegistrar gSelectionClasses({
-    {kUtilsBoss, "kUtilsBoss", {{IID_ISELECTIONUTILS, kHostSelectionUtilsImpl}}},
-});
-}  // namespace

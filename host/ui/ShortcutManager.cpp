@@ -8,13 +8,10 @@
 #include "IShortcutUtils.h"
 #include "InterfaceFactory.h"
 #include "core/Host.h"
-#include "core/ObjectModel.h"
+#include "core/HostImplementationIDs.h"
 #include "ui/ShortcutTable.h"
 
 namespace {
-
-constexpr ImplementationID kHostShortcutManagerImpl = 0xF1602;
-constexpr ImplementationID kHostShortcutUtilsImpl = 0xF1603;
 
 pagehost::ShortcutTable* Table() {
     auto* host = pagehost::Host::Current();
@@ -93,12 +90,3 @@ public:
 
 CREATE_PMINTERFACE(HostShortcutManager, kHostShortcutManagerImpl)
 CREATE_PMINTERFACE(HostShortcutUtils, kHostShortcutUtilsImpl)
-
-namespace {
-
-const pagehost::HostClassRegistrar gShortcutClasses({
-    {kApplicationBoss, "kApplicationBoss", {{IID_ISHORTCUTMANAGER, kHostShortcutManagerImpl}}},
-    {kUtilsBoss, "kUtilsBoss", {{IID_ISHORTCUTUTILS, kHostShortcutUtilsImpl}}},
-});
-
-}  // namespace
