@@ -163,7 +163,7 @@ void ShortcutTable::Save() const {
     try {
         std::error_code ec;
         std::filesystem::create_directories(fFile.parent_path(), ec);
-        writeFileAtomically(fFile, root.dump(2) + "\n");
+        WriteFileAtomically(fFile, root.dump(2) + "\n");
     } catch (const std::exception& e) {
         Diagnostics::Instance().Report(std::string(e.what()) +
                                        "; the shortcuts keep their last saved state on disk");
