@@ -83,7 +83,7 @@ TEST_F(Foundation, RefusesBrokenPluginsWithOneMessage) {
         {"missing library", {(dir / "libAbsent.so").string()}, "no such plug-in library"},
         {"no entry point", {noEntry.string()}, "has no GetPlugIn entry point"},
         {"missing resource file", {plugin("NoRsrc", "")}, "cannot open the resource file"},
-        {"malformed resource file", {plugin("Bad", "{ not json")}, "not valid JSON"},
+        {"malformed resource file", {plugin("Bad", "{ not json")}, "not a JSON document"},
         {"bad field",
          {plugin("BadField", replaced("\"0x7A001\"", "\"zz\""))},
          "classes[0].interfaces[0].impl"},
