@@ -79,6 +79,14 @@ const Json& RequireField(const Json& object, const std::string& path, std::strin
 void ExpectFormat(const Json& root, const char* format);
 
 const Json& ExpectArray(const Json& value, const std::string& path);
+// An array, each element handed to `read(element, elementPath)` in order.
+template <typename Read>
+void ForEachElement(const Json& value, const std::string& path, Read read) {
+    ExpectArray(value, path);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        read(value[i], JsonElement(path, i));
+    }
+}
 std::string ExpectString(const Json& value, const std::string& path);
 std::string ExpectNonEmptyString(const Json& value, const std::string& path);
 bool ExpectBool(const Json& value, const std::string& path);

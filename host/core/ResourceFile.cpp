@@ -17,15 +17,11 @@ std::set<std::string>& KnownSections() {
 }
 
 std::vector<InterfacePair> ParsePairs(const Json& list, const std::string& path) {
-    ExpectArray(list, path);
     std::vector<InterfacePair> pairs;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& pair = ExpectObject(list[i], at, {"iid", "impl"});
-        pairs.push_back(
-            InterfacePair{ParseResourceID(RequireField(pair, at, "iid"), JsonField(at, "iid")),
-                          ParseResourceID(RequireField(pair, at, "impl"), JsonField(at, "impl"))});
-    }
+    ForEachElement(list, path, [&](const Json& element, const std::string& at) {
+        const Json& pair = ExpectObject(element, at, {"iid", "impl"});
+        pairs.push_back(InterfacePair{ID(pair, "iid", at), ID(pair, "impl", at)});
+    });
     return pairs;
 }
 
@@ -55,6 +51,10 @@ uint32_t ParseResourceID(const Json& value, const std::string& path) {
                      value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+uint32_t ID(const Json& object, const char* key, const std::string& path) {
+    return ParseResourceID(RequireField(object, path, key), JsonField(path, key));
+}
+
 ResourceFile ParseResourceFile(std::string_view text) {
     ResourceFile res;
     res.raw = ParseCheckedJson(text);
@@ -65,27 +65,23 @@ ResourceFile ParseResourceFile(std::string_view text) {
     res.pluginName = ExpectNonEmptyString(RequireField(plugin, "plugin", "name"), "plugin.name");
     res.pluginID = ParseResourceID(RequireField(plugin, "plugin", "id"), "plugin.id");
     if (const Json* classes = FindField(root, "classes")) {
-        ExpectArray(*classes, "classes");
-        for (size_t i = 0; i < classes->size(); ++i) {
-            const std::string at = JsonElement("classes", i);
-            const Json& entry = ExpectObject((*classes)[i], at, {"id", "name", "interfaces"});
+        ForEachElement(*classes, "classes", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"id", "name", "interfaces"});
             ClassDef def;
-            def.id = ParseResourceID(RequireField(entry, at, "id"), JsonField(at, "id"));
+            def.id = ID(entry, "id", at);
             def.name = ExpectString(RequireField(entry, at, "name"), JsonField(at, "name"));
             def.pairs =
                 ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces"));
             res.classes.push_back(std::move(def));
-        }
+        });
     }
     if (const Json* addins = FindField(root, "addins")) {
-        ExpectArray(*addins, "addins");
-        for (size_t i = 0; i < addins->size(); ++i) {
-            const std::string at = JsonElement("addins", i);
-            const Json& entry = ExpectObject((*addins)[i], at, {"class", "interfaces"});
+        ForEachElement(*addins, "addins", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"class", "interfaces"});
             res.addIns.emplace_back(
-                ParseResourceID(RequireField(entry, at, "class"), JsonField(at, "class")),
+                ID(entry, "class", at),
                 ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces")));
-        }
+        });
     }
     if (const Json* strings = FindField(root, "strings")) {
         // Any key names a string; the parser has refused a key given twice.

@@ -176,11 +176,10 @@ void DocumentReading::ReadImageFrame(const Json& entry, const std::string& at, P
         item.image.kind = ExpectImageKind(*kind, JsonField(at, "kind"));
     }
     if (const Json* links = FindField(entry, "links")) {
-        const std::string linksPath = JsonField(at, "links");
-        ExpectArray(*links, linksPath);
-        for (std::size_t i = 0; i < links->size(); ++i) {
-            item.image.links.push_back(LinkPath((*links)[i], JsonElement(linksPath, i)));
-        }
+        ForEachElement(*links, JsonField(at, "links"),
+                       [&](const Json& link, const std::string& path) {
+                           item.image.links.push_back(LinkPath(link, path));
+                       });
     }
 }
 
@@ -209,10 +208,9 @@ void DocumentReading::ReadGroup(const Json& entry, const std::string& at, PageIt
     if (depth >= kMaxGroupDepth) {
         FailAt(itemsPath, "groups nest deeper than " + std::to_string(kMaxGroupDepth) + " levels");
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        item.children.push_back(
-            ReadItem(items[i], JsonElement(itemsPath, i), Place::Group, nullptr, depth + 1));
-    }
+    ForEachElement(items, itemsPath, [&](const Json& child, const std::string& childAt) {
+        item.children.push_back(ReadItem(child, childAt, Place::Group, nullptr, depth + 1));
+    });
     ShareLayerAndPage(item);
 }
 

@@ -3,37 +3,43 @@
 
 namespace pagehost {
 
+namespace {
+
+// A name that no other part of its kind holds; `names` maps each name to
+// the path of the part that holds it.
+void ClaimName(std::map<std::string, std::string>& names, const std::string& name,
+               const std::string& at) {
+    const auto taken = names.emplace(name, at);
+    if (!taken.second) {
+        FailAt(JsonField(at, "name"), QuoteJson(name) + " already names " + taken.first->second);
+    }
+}
+
+}  // namespace
+
 void DocumentReading::ReadLayers(const Json& value) {
-    const std::string path = "layers";
-    ExpectArray(value, path);
+    ExpectArray(value, "layers");
     if (value.empty()) {
-        FailAt(path, "expected at least one layer");
+        FailAt("layers", "expected at least one layer");
     }
     std::map<std::string, std::string> names;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& entry = ExpectObject(value[i], at, {"name", "visible"});
+    ForEachElement(value, "layers", [&](const Json& element, const std::string& at) {
+        const Json& entry = ExpectObject(element, at, {"name", "visible"});
         DocumentLayer layer;
         layer.name = ExpectNonEmptyString(RequireField(entry, at, "name"), JsonField(at, "name"));
-        const auto taken = names.emplace(layer.name, at);
-        if (!taken.second) {
-            FailAt(JsonField(at, "name"),
-                   QuoteJson(layer.name) + " already names " + taken.first->second);
-        }
+        ClaimName(names, layer.name, at);
         if (const Json* visible = FindField(entry, "visible")) {
             layer.visible = ExpectBool(*visible, JsonField(at, "visible"));
         }
         fDocument.layers.push_back(std::move(layer));
-    }
+    });
 }
 
 void DocumentReading::ReadStories(const Json& value) {
-    const std::string path = "stories";
-    ExpectArray(value, path);
+    ExpectArray(value, "stories");
     fStoryCount = value.size();
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& entry = ExpectObject(value[i], at, {"text", "pointSize", "inlines"});
+    ForEachElement(value, "stories", [&](const Json& element, const std::string& at) {
+        const Json& entry = ExpectObject(element, at, {"text", "pointSize", "inlines"});
         Story story;
         story.text = ExpectStoryText(RequireField(entry, at, "text"), JsonField(at, "text"));
         if (const Json* size = FindField(entry, "pointSize")) {
@@ -44,15 +50,13 @@ void DocumentReading::ReadStories(const Json& value) {
             ReadInlines(*inlines, JsonField(at, "inlines"), story);
         }
         fDocument.stories.push_back(std::move(story));
-    }
+    });
 }
 
 void DocumentReading::ReadInlines(const Json& value, const std::string& path, Story& story) {
-    ExpectArray(value, path);
     std::map<std::int32_t, std::string> anchors;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& entry = ExpectObject(value[i], at, {"id", "anchor", "item"});
+    ForEachElement(value, path, [&](const Json& element, const std::string& at) {
+        const Json& entry = ExpectObject(element, at, {"id", "anchor", "item"});
         InlineFrame frame;
         frame.id = ReadId(entry, at);
         const std::string anchorPath = JsonField(at, "anchor");
@@ -69,37 +73,27 @@ void DocumentReading::ReadInlines(const Json& value, const std::string& path, St
         frame.item = ReadItem(RequireField(entry, at, "item"), JsonField(at, "item"), Place::Inline,
                               nullptr, 0);
         story.inlines.push_back(std::move(frame));
-    }
+    });
 }
 
 void DocumentReading::ReadMasterSpreads(const Json& value) {
-    const std::string path = "masterSpreads";
-    ExpectArray(value, path);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& entry = ExpectObject(value[i], at, {"name", "pages", "items"});
+    ForEachElement(value, "masterSpreads", [&](const Json& element, const std::string& at) {
+        const Json& entry = ExpectObject(element, at, {"name", "pages", "items"});
         MasterSpread master;
         master.name = ExpectNonEmptyString(RequireField(entry, at, "name"), JsonField(at, "name"));
-        const auto taken = fMasterNames.emplace(master.name, at);
-        if (!taken.second) {
-            FailAt(JsonField(at, "name"),
-                   QuoteJson(master.name) + " already names " + taken.first->second);
-        }
+        ClaimName(fMasterNames, master.name, at);
         ReadSpreadBody(entry, at, true, master);
         fDocument.masterSpreads.push_back(std::move(master));
-    }
+    });
 }
 
 void DocumentReading::ReadSpreads(const Json& value) {
-    const std::string path = "spreads";
-    ExpectArray(value, path);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = JsonElement(path, i);
-        const Json& entry = ExpectObject(value[i], at, {"pages", "items"});
+    ForEachElement(value, "spreads", [&](const Json& element, const std::string& at) {
+        const Json& entry = ExpectObject(element, at, {"pages", "items"});
         Spread spread;
         ReadSpreadBody(entry, at, false, spread);
         fDocument.spreads.push_back(std::move(spread));
-    }
+    });
 }
 
 void DocumentReading::ReadSpreadBody(const Json& entry, const std::string& at, bool master,
@@ -109,16 +103,14 @@ void DocumentReading::ReadSpreadBody(const Json& entry, const std::string& at, b
     if (pages.empty()) {
         FailAt(pagesPath, "expected at least one page");
     }
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        spread.pages.push_back(ReadPage(pages[p], JsonElement(pagesPath, p), master));
-    }
+    ForEachElement(pages, pagesPath, [&](const Json& page, const std::string& pageAt) {
+        spread.pages.push_back(ReadPage(page, pageAt, master));
+    });
     if (const Json* items = FindField(entry, "items")) {
-        const std::string itemsPath = JsonField(at, "items");
-        ExpectArray(*items, itemsPath);
-        for (std::size_t k = 0; k < items->size(); ++k) {
-            spread.items.push_back(
-                ReadItem((*items)[k], JsonElement(itemsPath, k), Place::Spread, &spread.pages, 0));
-        }
+        ForEachElement(
+            *items, JsonField(at, "items"), [&](const Json& item, const std::string& itemAt) {
+                spread.items.push_back(ReadItem(item, itemAt, Place::Spread, &spread.pages, 0));
+            });
     }
 }
 

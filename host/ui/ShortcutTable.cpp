@@ -118,29 +118,27 @@ void ShortcutTable::Load() {
     }
     if (fault.empty()) {
         // One broken entry loses only itself.
-        const Json& list = root["shortcuts"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string at = JsonElement("shortcuts", i);
-            try {
-                const Json& entry = ExpectObject(list[i], at, {"action", "context", "key"});
-                const ActionID action =
-                    ParseResourceID(RequireField(entry, at, "action"), JsonField(at, "action"));
-                const std::string context = ExpectNonEmptyString(RequireField(entry, at, "context"),
-                                                                 JsonField(at, "context"));
-                const std::string key =
-                    ExpectString(RequireField(entry, at, "key"), JsonField(at, "key"));
-                std::string why;
-                const auto shortcut = ParseShortcut(key, &why);
-                if (!shortcut)
-                    FailAt(JsonField(at, "key"), why);
-                if (Find(context, *shortcut) != kInvalidActionID)
-                    FailAt(at, "the shortcut is there twice");
-                fBindings.push_back(Binding{action, context, *shortcut});
-            } catch (const JsonError& e) {
-                if (fault.empty())
-                    fault = e.what();
-            }
-        }
+        ForEachElement(
+            root["shortcuts"], "shortcuts", [&](const Json& element, const std::string& at) {
+                try {
+                    const Json& entry = ExpectObject(element, at, {"action", "context", "key"});
+                    const ActionID action = ID(entry, "action", at);
+                    const std::string context = ExpectNonEmptyString(
+                        RequireField(entry, at, "context"), JsonField(at, "context"));
+                    const std::string key =
+                        ExpectString(RequireField(entry, at, "key"), JsonField(at, "key"));
+                    std::string why;
+                    const auto shortcut = ParseShortcut(key, &why);
+                    if (!shortcut)
+                        FailAt(JsonField(at, "key"), why);
+                    if (Find(context, *shortcut) != kInvalidActionID)
+                        FailAt(at, "the shortcut is there twice");
+                    fBindings.push_back(Binding{action, context, *shortcut});
+                } catch (const JsonError& e) {
+                    if (fault.empty())
+                        fault = e.what();
+                }
+            });
     }
     if (fault.empty())
         return;

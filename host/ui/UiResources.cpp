@@ -37,19 +37,16 @@ bool Flag(const Json& object, const char* key, bool absent, const std::string& p
     FailAt(JsonField(path, key), "expected true, false, 0 or 1");
 }
 
-// A section: an array, empty when left out.
-const Json& Section(const Json& root, const char* section) {
-    static const Json empty = Json::array();
-    const Json* list = FindField(root, section);
-    return list ? ExpectArray(*list, section) : empty;
+// Each entry of a section, an array that may be left out.
+template <typename Read>
+void ForEachEntry(const Json& root, const char* section, Read read) {
+    if (const Json* list = FindField(root, section)) {
+        ForEachElement(*list, section, read);
+    }
 }
 
 std::string Text(const Json& object, const char* key, const std::string& path) {
     return ExpectNonEmptyString(RequireField(object, path, key), JsonField(path, key));
-}
-
-uint32_t ID(const Json& object, const char* key, const std::string& path) {
-    return ParseResourceID(RequireField(object, path, key), JsonField(path, key));
 }
 
 bool ValidWidgetName(const std::string& name) {
@@ -91,21 +88,19 @@ ViewDef ReadView(const Json& entry, PluginID plugin, const std::string& at) {
         ExpectInteger(RequireField(entry, at, "id"), JsonField(at, "id"), 0, 0x7FFFFFFF));
     view.cls = ID(entry, "class", at);
     view.title = Text(entry, "title", at);
-    const std::string widgetsPath = JsonField(at, "widgets");
-    const Json& widgets = ExpectArray(RequireField(entry, at, "widgets"), widgetsPath);
     std::set<uint32> ids;
     std::set<std::string> names;
-    for (size_t i = 0; i < widgets.size(); ++i) {
-        const std::string wat = JsonElement(widgetsPath, i);
-        WidgetDef widget = ReadWidget(widgets[i], wat);
-        if (!Flag(widgets[i], "if", true, wat))
-            continue;
+    const auto readWidget = [&](const Json& element, const std::string& wat) {
+        WidgetDef widget = ReadWidget(element, wat);
+        if (!Flag(element, "if", true, wat))
+            return;
         if (!ids.insert(widget.id.Get()).second)
             FailAt(JsonField(wat, "id"), "widget " + HexID(widget.id.Get()) + " is there twice");
         if (!names.insert(widget.name).second)
             FailAt(JsonField(wat, "name"), QuoteJson(widget.name) + " is there twice");
         view.widgets.push_back(std::move(widget));
-    }
+    };
+    ForEachElement(RequireField(entry, at, "widgets"), JsonField(at, "widgets"), readWidget);
     return view;
 }
 
@@ -135,11 +130,8 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
     std::vector<MenuItem> menus;
     std::vector<ViewDef> views;
     try {
-        const Json& actionList = Section(root, "actions");
-        for (size_t i = 0; i < actionList.size(); ++i) {
-            const std::string at = JsonElement("actions", i);
-            const Json& entry =
-                ExpectObject(actionList[i], at, {"id", "component", "name", "dialog"});
+        ForEachEntry(root, "actions", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"id", "component", "name", "dialog"});
             ActionDef action;
             action.id = ID(entry, "id", at);
             action.component = ID(entry, "component", at);
@@ -158,11 +150,9 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
                 FailAt(JsonField(at, "id"),
                        "action " + HexID(action.id.Get()) + " is declared twice");
             actions.push_back(std::move(action));
-        }
-        const Json& menuList = Section(root, "menus");
-        for (size_t i = 0; i < menuList.size(); ++i) {
-            const std::string at = JsonElement("menus", i);
-            const Json& entry = ExpectObject(menuList[i], at, {"menu", "action"});
+        });
+        ForEachEntry(root, "menus", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"menu", "action"});
             const std::string menu = Text(entry, "menu", at);
             const ActionID id = ID(entry, "action", at);
             const auto it = std::find_if(actions.begin(), actions.end(),
@@ -175,11 +165,9 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
             if (FindMenuItem(item.path) || std::any_of(menus.begin(), menus.end(), same))
                 FailAt(at, "the menu item " + QuoteJson(item.path) + " is there twice");
             menus.push_back(std::move(item));
-        }
-        const Json& viewList = Section(root, "views");
-        for (size_t i = 0; i < viewList.size(); ++i) {
-            const std::string at = JsonElement("views", i);
-            ViewDef view = ReadView(viewList[i], plugin, at);
+        });
+        ForEachEntry(root, "views", [&](const Json& element, const std::string& at) {
+            ViewDef view = ReadView(element, plugin, at);
             const auto same = [&](const ViewDef& v) {
                 return v.type == view.type && v.id == view.id;
             };
@@ -188,7 +176,7 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
                                " is there twice");
             }
             views.push_back(std::move(view));
-        }
+        });
     } catch (const JsonError& e) {
         throw HostError(file + ": " + e.what());
     }
