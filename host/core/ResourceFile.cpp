@@ -20,7 +20,8 @@ std::vector<InterfacePair> ParsePairs(const Json& list, const std::string& path)
     std::vector<InterfacePair> pairs;
     ForEachElement(list, path, [&](const Json& element, const std::string& at) {
         const Json& pair = ExpectObject(element, at, {"iid", "impl"});
-        pairs.push_back(InterfacePair{ID(pair, "iid", at), ID(pair, "impl", at)});
+        pairs.push_back(
+            InterfacePair{RequireResourceID(pair, "iid", at), RequireResourceID(pair, "impl", at)});
     });
     return pairs;
 }
@@ -51,7 +52,7 @@ uint32_t ParseResourceID(const Json& value, const std::string& path) {
                      value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-uint32_t ID(const Json& object, const char* key, const std::string& path) {
+uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path) {
     return ParseResourceID(RequireField(object, path, key), JsonField(path, key));
 }
 
@@ -68,7 +69,7 @@ ResourceFile ParseResourceFile(std::string_view text) {
         ForEachElement(*classes, "classes", [&](const Json& element, const std::string& at) {
             const Json& entry = ExpectObject(element, at, {"id", "name", "interfaces"});
             ClassDef def;
-            def.id = ID(entry, "id", at);
+            def.id = RequireResourceID(entry, "id", at);
             def.name = ExpectString(RequireField(entry, at, "name"), JsonField(at, "name"));
             def.pairs =
                 ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces"));
@@ -79,7 +80,7 @@ ResourceFile ParseResourceFile(std::string_view text) {
         ForEachElement(*addins, "addins", [&](const Json& element, const std::string& at) {
             const Json& entry = ExpectObject(element, at, {"class", "interfaces"});
             res.addIns.emplace_back(
-                ID(entry, "class", at),
+                RequireResourceID(entry, "class", at),
                 ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces")));
         });
     }

@@ -45,7 +45,7 @@ ResourceFile ParseResourceFile(std::string_view text);
 // `path`.
 uint32_t ParseResourceID(const Json& value, const std::string& path);
 // The ID in the field `key` of `object` (at `path`), which must be there.
-uint32_t ID(const Json& object, const char* key, const std::string& path);
+uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path);
 
 // Sections beyond the object model that some room of the host reads.
 void RegisterResourceSection(const std::string& name);

@@ -15,7 +15,7 @@ namespace pagehost {
 // model the format cannot hold (text with a lone surrogate).
 std::string FormatDocument(const Document& document);
 
-// Whether writeDocumentFile reads its text back before writing it.
+// Whether WriteDocumentFile reads its text back before writing it.
 enum class ReadBack {
     Yes,  // a model of unknown origin: refused when the reader would refuse it
     No,   // a model checked when it was read or built (an open document)

@@ -122,7 +122,7 @@ void ShortcutTable::Load() {
             root["shortcuts"], "shortcuts", [&](const Json& element, const std::string& at) {
                 try {
                     const Json& entry = ExpectObject(element, at, {"action", "context", "key"});
-                    const ActionID action = ID(entry, "action", at);
+                    const ActionID action = RequireResourceID(entry, "action", at);
                     const std::string context = ExpectNonEmptyString(
                         RequireField(entry, at, "context"), JsonField(at, "context"));
                     const std::string key =

@@ -57,7 +57,7 @@ bool ValidWidgetName(const std::string& name) {
 WidgetDef ReadWidget(const Json& entry, const std::string& at) {
     ExpectObject(entry, at, {"id", "name", "kind", "label", "if"});
     WidgetDef widget;
-    widget.id = ID(entry, "id", at);
+    widget.id = RequireResourceID(entry, "id", at);
     widget.name = Text(entry, "name", at);
     if (!ValidWidgetName(widget.name)) {
         FailAt(JsonField(at, "name"),
@@ -86,7 +86,7 @@ ViewDef ReadView(const Json& entry, PluginID plugin, const std::string& at) {
         view.type = (view.type << 8) | static_cast<unsigned char>(c);
     view.id = static_cast<RsrcID>(
         ExpectInteger(RequireField(entry, at, "id"), JsonField(at, "id"), 0, 0x7FFFFFFF));
-    view.cls = ID(entry, "class", at);
+    view.cls = RequireResourceID(entry, "class", at);
     view.title = Text(entry, "title", at);
     std::set<uint32> ids;
     std::set<std::string> names;
@@ -133,8 +133,8 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
         ForEachEntry(root, "actions", [&](const Json& element, const std::string& at) {
             const Json& entry = ExpectObject(element, at, {"id", "component", "name", "dialog"});
             ActionDef action;
-            action.id = ID(entry, "id", at);
-            action.component = ID(entry, "component", at);
+            action.id = RequireResourceID(entry, "id", at);
+            action.component = RequireResourceID(entry, "component", at);
             action.name = Text(entry, "name", at);
             if (action.name.find(':') != std::string::npos)
                 FailAt(JsonField(at, "name"), "a menu item's name holds no colon");
@@ -154,7 +154,7 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
         ForEachEntry(root, "menus", [&](const Json& element, const std::string& at) {
             const Json& entry = ExpectObject(element, at, {"menu", "action"});
             const std::string menu = Text(entry, "menu", at);
-            const ActionID id = ID(entry, "action", at);
+            const ActionID id = RequireResourceID(entry, "action", at);
             const auto it = std::find_if(actions.begin(), actions.end(),
                                          [&](const ActionDef& a) { return a.id == id; });
             if (it == actions.end()) {
