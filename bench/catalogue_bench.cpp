@@ -126,7 +126,7 @@ void WriteCatalogue(int pages, const fs::path& file, const std::string& picture)
             .columns(2)
             .imageFrame({36, 420, 576, 756}, {picture});
     }
-    pagehost::writeDocumentFile(builder.build(), file);
+    pagehost::WriteDocumentFile(builder.build(), file);
 }
 
 // ms per page of the 1,000-page catalogue by resolution, for the ratio.

@@ -74,7 +74,7 @@ void BM_Save(benchmark::State& state) {
         fs::copy_file(fs::path(PAGELUME_FIXTURES) / name, dir.Path() / name);
     }
     const fs::path file = dir.Path() / "bench.json";
-    pagehost::writeDocumentFile(MakeDocument(pages, dir.Path()), file);
+    pagehost::WriteDocumentFile(MakeDocument(pages, dir.Path()), file);
     pagehost::testing::TestHost testHost({fs::path(PAGELUME_PLUGIN_DIR) / "libPagelume6.so"});
     SetOptions();
     auto& documents = pagehost::DocumentService::Of(testHost.host());

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     pagehost::Document first;
     try {
-        first = pagehost::parseDocument(text, kBase);
+        first = pagehost::ParseDocument(text, kBase);
     } catch (const pagehost::DocumentError&) {
         return 0;  // refused, as it may be
     } catch (const std::exception& e) {
@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string written;
     pagehost::Document second;
     try {
-        written = pagehost::formatDocument(first);
-        second = pagehost::parseDocument(written, kBase);
+        written = pagehost::FormatDocument(first);
+        second = pagehost::ParseDocument(written, kBase);
     } catch (const std::exception& e) {
         Fail(std::string("a document it read cannot be written and read again: ") + e.what());
     }
     if (first != second)
         Fail("read, written and read again, the model differs:\n" + written);
-    if (pagehost::formatDocument(second) != written)
+    if (pagehost::FormatDocument(second) != written)
         Fail("the model read back is written differently:\n" + written);
     return 0;
 }

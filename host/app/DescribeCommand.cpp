@@ -37,7 +37,7 @@ void WritePreviews(const std::string& doc, const DescriptionSummary& summary, co
         if (!jpeg)
             throw HostError(doc + ": the preview of page " + std::to_string(preview.page) +
                             " is not Base64");
-        writeFileAtomically(dir / ("page-" + std::to_string(preview.page) + ".jpg"), *jpeg);
+        WriteFileAtomically(dir / ("page-" + std::to_string(preview.page) + ".jpg"), *jpeg);
     }
 }
 
@@ -52,7 +52,7 @@ void WritePdf(const std::string& doc, const DescriptionSummary& summary, const f
     const auto pdf = DecodeBase64(summary.pdfBase64);
     if (!pdf)
         throw HostError(doc + ": the description's PDF is not Base64");
-    writeFileAtomically(file, *pdf);
+    WriteFileAtomically(file, *pdf);
 }
 
 int Describe(Host& host, const DescribeArgs& args) {
@@ -68,7 +68,7 @@ int Describe(Host& host, const DescribeArgs& args) {
     // The text goes out before it is parsed, so that a damaged description
     // can still be looked at.
     if (!args.xml.empty())
-        writeFileAtomically(args.xml, stored->text);
+        WriteFileAtomically(args.xml, stored->text);
     const bool payloads = !args.previews.empty() || !args.pdf.empty();
     const DescriptionSummary summary =
         NamingFile(args.doc, [&] { return SummariseDescription(stored->text, payloads); });

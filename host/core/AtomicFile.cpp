@@ -24,32 +24,32 @@ namespace fs = std::filesystem;
 // More links in a row than this is a loop, as the kernel counts.
 constexpr int kMaxLinkHops = 40;
 
-[[noreturn]] void fail(int code, const fs::path& target, const std::string& why = {}) {
+[[noreturn]] void Fail(int code, const fs::path& target, const std::string& why = {}) {
     const std::string what = "cannot write " + target.string();
     throw std::system_error(code, std::generic_category(), why.empty() ? what : what + ": " + why);
 }
 
 // The file that `target` names once every symbolic link in its last
 // component is followed; it need not exist yet.
-fs::path followLinks(const fs::path& target) {
+fs::path FollowLinks(const fs::path& target) {
     fs::path file = target;
     for (int hop = 0;; ++hop) {
         struct stat info {};
         if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return file;
         if (hop == kMaxLinkHops)
-            fail(ELOOP, target);
+            Fail(ELOOP, target);
         std::error_code error;
         const fs::path next = fs::read_symlink(file, error);
         if (error)
-            fail(error.value(), target);
+            Fail(error.value(), target);
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
 }
 
 // Temporaries of one target share a prefix that is short whatever the
 // target's name: "." and a hash of the name (FNV-1a, stable across builds).
-std::string temporaryPrefix(const std::string& name) {
+std::string TemporaryPrefix(const std::string& name) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : name) {
         hash ^= static_cast<unsigned char>(c);
@@ -62,7 +62,7 @@ std::string temporaryPrefix(const std::string& name) {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-bool sameFile(const struct stat& a, const struct stat& b) {
+bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -70,7 +70,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // an exclusive lock on its temporary until the rename, and the lock goes
 // with the process, so a lock that can be taken marks one left behind. Only
 // regular files of this user are looked at; nothing here stops a save.
-void removeStaleTemporaries(const fs::path& directory, const std::string& prefix) {
+void RemoveStaleTemporaries(const fs::path& directory, const std::string& prefix) {
     DIR* folder = ::opendir(directory.c_str());
     if (folder == nullptr)
         return;
@@ -96,7 +96,7 @@ void removeStaleTemporaries(const fs::path& directory, const std::string& prefix
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(opened, named))
+            SameFile(opened, named))
             ::unlinkat(dirFd, entry->d_name, 0);
         ::close(fd);
     }
@@ -117,21 +117,21 @@ public:
             if (fFd < 0) {
                 if (errno == EEXIST)
                     continue;
-                fail(errno, target);
+                Fail(errno, target);
             }
             // Another save's clean-up may have locked the new file between
             // its making and this lock; it then removes it, so take another.
             struct stat opened {};
             struct stat named {};
             if (::flock(fFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fFd, &opened) == 0 &&
-                ::lstat(fPath.c_str(), &named) == 0 && sameFile(opened, named)) {
+                ::lstat(fPath.c_str(), &named) == 0 && SameFile(opened, named)) {
                 fCreatedMode = opened.st_mode & 07777;
                 return;
             }
             ::close(fFd);
             fFd = -1;
         }
-        fail(EEXIST, target);
+        Fail(EEXIST, target);
     }
 
     ~Temporary() {
@@ -144,11 +144,11 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    int fd() const { return fFd; }
-    const fs::path& path() const { return fPath; }
+    int Fd() const { return fFd; }
+    const fs::path& Path() const { return fPath; }
     // The permission bits a new file gets: 0666 less the umask.
-    mode_t createdMode() const { return fCreatedMode; }
-    void renamed() { fRenamed = true; }
+    mode_t CreatedMode() const { return fCreatedMode; }
+    void Renamed() { fRenamed = true; }
 
 private:
     fs::path fPath;
@@ -157,7 +157,7 @@ private:
     bool fRenamed = false;
 };
 
-void writeAll(int fd, std::string_view contents, const fs::path& target) {
+void WriteAll(int fd, std::string_view contents, const fs::path& target) {
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
@@ -166,7 +166,7 @@ void writeAll(int fd, std::string_view contents, const fs::path& target) {
             if (errno == EINTR) {
                 continue;
             }
-            fail(errno, target);
+            Fail(errno, target);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -175,14 +175,14 @@ void writeAll(int fd, std::string_view contents, const fs::path& target) {
 
 // Refuses an existing target that the user may not write. Root may write
 // anything, so a file without any write bit counts as read-only for all.
-void checkWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
+void CheckWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
     if (S_ISDIR(info.st_mode))
-        fail(EISDIR, target);
+        Fail(EISDIR, target);
     if ((info.st_mode & 0222) == 0)
-        fail(EACCES, target, "the file is read-only");
+        Fail(EACCES, target, "the file is read-only");
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
         const int code = errno;
-        fail(code, target, code == EACCES ? "the user may not write it" : "");
+        Fail(code, target, code == EACCES ? "the user may not write it" : "");
     }
 }
 
@@ -190,18 +190,18 @@ void checkWritable(const fs::path& file, const struct stat& info, const fs::path
 // whose owner cannot be kept is not taken from its owner; when only the
 // group cannot be kept, the group's bits are dropped rather than handed to
 // another group.
-void keepOwnership(int fd, const struct stat& old, const fs::path& target) {
+void KeepOwnership(int fd, const struct stat& old, const fs::path& target) {
     mode_t mode = old.st_mode & 07777;
     if (old.st_uid != ::geteuid() && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0)
-        fail(EPERM, target, "it belongs to another user");
+        Fail(EPERM, target, "it belongs to another user");
     if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
         mode &= ~static_cast<mode_t>(S_ISGID | 0070);
     if (::fchmod(fd, mode) != 0)
-        fail(errno, target);
+        Fail(errno, target);
 }
 
 // The rename itself reaches the disk only with its directory.
-void syncDirectory(const fs::path& directory) {
+void SyncDirectory(const fs::path& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -211,40 +211,40 @@ void syncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-void writeFileAtomically(const fs::path& target, std::string_view contents) {
-    const fs::path file = followLinks(target);
+void WriteFileAtomically(const fs::path& target, std::string_view contents) {
+    const fs::path file = FollowLinks(target);
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
-        fail(EISDIR, target);
+        Fail(EISDIR, target);
     }
     const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
     if (exists)
-        checkWritable(file, old, target);
+        CheckWritable(file, old, target);
 
-    const std::string prefix = temporaryPrefix(name);
-    removeStaleTemporaries(directory, prefix);
+    const std::string prefix = TemporaryPrefix(name);
+    RemoveStaleTemporaries(directory, prefix);
     Temporary temporary(directory, prefix, target);
     // Nobody else reads a half-written copy; the final bits come at the end.
-    ::fchmod(temporary.fd(), 0600);
-    writeAll(temporary.fd(), contents, target);
+    ::fchmod(temporary.Fd(), 0600);
+    WriteAll(temporary.Fd(), contents, target);
     if (exists && S_ISREG(old.st_mode))
-        keepOwnership(temporary.fd(), old, target);
-    else if (::fchmod(temporary.fd(), temporary.createdMode()) != 0)
-        fail(errno, target);
-    if (::fsync(temporary.fd()) != 0) {
-        fail(errno, target);
+        KeepOwnership(temporary.Fd(), old, target);
+    else if (::fchmod(temporary.Fd(), temporary.CreatedMode()) != 0)
+        Fail(errno, target);
+    if (::fsync(temporary.Fd()) != 0) {
+        Fail(errno, target);
     }
     if (FaultSwitches::Instance().IsOn(faults::kDieBeforeRename)) {
         // Stands in for a crash between the write and the rename.
         ::_exit(86);
     }
-    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
-        fail(errno, target);
+    if (::rename(temporary.Path().c_str(), file.c_str()) != 0) {
+        Fail(errno, target);
     }
-    temporary.renamed();
-    syncDirectory(directory);
+    temporary.Renamed();
+    SyncDirectory(directory);
 }
 
 }  // namespace pagehost

@@ -24,6 +24,6 @@ namespace pagehost {
 // name gets the new file, other names keep the old contents. On failure
 // the old target is untouched, the temporary is removed, and a
 // std::system_error naming the target is thrown.
-void writeFileAtomically(const std::filesystem::path& target, std::string_view contents);
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace pagehost

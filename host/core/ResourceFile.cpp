@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "core/HostError.h"
 #include "core/HostIDNames.h"
@@ -15,24 +16,13 @@ std::set<std::string>& KnownSections() {
     return sections;
 }
 
-using json = nlohmann::json;
-
-const json& Member(const json& object, const char* key, const std::string& where) {
-    if (!object.is_object() || !object.contains(key)) {
-        throw HostError(where + ": missing \"" + key + "\"");
-    }
-    return object.at(key);
-}
-
-std::vector<InterfacePair> ParsePairs(const json& list, const std::string& where) {
-    if (!list.is_array())
-        throw HostError(where + ": expected a list");
+std::vector<InterfacePair> ParsePairs(const Json& list, const std::string& path) {
     std::vector<InterfacePair> pairs;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        pairs.push_back(InterfacePair{ParseResourceID(Member(list[i], "iid", at), at + ".iid"),
-                                      ParseResourceID(Member(list[i], "impl", at), at + ".impl")});
-    }
+    ForEachElement(list, path, [&](const Json& element, const std::string& at) {
+        const Json& pair = ExpectObject(element, at, {"iid", "impl"});
+        pairs.push_back(
+            InterfacePair{RequireResourceID(pair, "iid", at), RequireResourceID(pair, "impl", at)});
+    });
     return pairs;
 }
 
@@ -42,7 +32,7 @@ void RegisterResourceSection(const std::string& name) {
     KnownSections().insert(name);
 }
 
-uint32_t ParseResourceID(const json& value, const std::string& where) {
+uint32_t ParseResourceID(const Json& value, const std::string& path) {
     if (value.is_number_unsigned()) {
         const auto n = value.get<uint64_t>();
         if (n <= 0xFFFFFFFFu)
@@ -58,81 +48,67 @@ uint32_t ParseResourceID(const json& value, const std::string& where) {
             return static_cast<uint32_t>(std::stoul(text.substr(2), nullptr, 16));
         }
     }
-    throw HostError(where + ": expected an ID (a number, \"0x…\" or a host ID name), got " +
-                    value.dump());
+    FailAt(path, "expected an ID (a number, \"0x…\" or a host ID name), got " +
+                     value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path) {
+    return ParseResourceID(RequireField(object, path, key), JsonField(path, key));
+}
+
+ResourceFile ParseResourceFile(std::string_view text) {
+    ResourceFile res;
+    res.raw = ParseCheckedJson(text);
+    const Json& root = ExpectObjectOf(
+        res.raw, "", [](const std::string& key) { return KnownSections().count(key) != 0; });
+    ExpectFormat(root, kResourceFormat);
+    const Json& plugin = ExpectObject(RequireField(root, "", "plugin"), "plugin", {"name", "id"});
+    res.pluginName = ExpectNonEmptyString(RequireField(plugin, "plugin", "name"), "plugin.name");
+    res.pluginID = ParseResourceID(RequireField(plugin, "plugin", "id"), "plugin.id");
+    if (const Json* classes = FindField(root, "classes")) {
+        ForEachElement(*classes, "classes", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"id", "name", "interfaces"});
+            ClassDef def;
+            def.id = RequireResourceID(entry, "id", at);
+            def.name = ExpectString(RequireField(entry, at, "name"), JsonField(at, "name"));
+            def.pairs =
+                ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces"));
+            res.classes.push_back(std::move(def));
+        });
+    }
+    if (const Json* addins = FindField(root, "addins")) {
+        ForEachElement(*addins, "addins", [&](const Json& element, const std::string& at) {
+            const Json& entry = ExpectObject(element, at, {"class", "interfaces"});
+            res.addIns.emplace_back(
+                RequireResourceID(entry, "class", at),
+                ParsePairs(RequireField(entry, at, "interfaces"), JsonField(at, "interfaces")));
+        });
+    }
+    if (const Json* strings = FindField(root, "strings")) {
+        // Any key names a string; the parser has refused a key given twice.
+        ExpectObjectOf(*strings, "strings", [](const std::string&) { return true; });
+        for (const auto& entry : strings->items()) {
+            res.strings.emplace_back(
+                entry.key(), ExpectString(entry.value(), JsonField("strings", entry.key())));
+        }
+    }
+    return res;
 }
 
 ResourceFile ReadResourceFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         throw HostError(name + ": cannot open the resource file");
-    ResourceFile res;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw HostError(name + ": cannot read the resource file");
     try {
-        res.raw = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw HostError(name + ": not valid JSON (" + e.what() + ")");
-    }
-    try {
-        const json& root = res.raw;
-        if (!root.is_object())
-            throw HostError("(root): expected an object");
-        for (const auto& [key, value] : root.items()) {
-            if (!KnownSections().count(key))
-                throw HostError(key + ": unknown section");
-        }
-        const json& format = Member(root, "format", "(root)");
-        if (format != "pagehost-resources/1") {
-            throw HostError("format: expected \"pagehost-resources/1\"");
-        }
-        const json& plugin = Member(root, "plugin", "(root)");
-        const json& pluginName = Member(plugin, "name", "plugin");
-        if (!pluginName.is_string() || pluginName.get<std::string>().empty()) {
-            throw HostError("plugin.name: expected a non-empty text");
-        }
-        res.pluginName = pluginName.get<std::string>();
-        res.pluginID = ParseResourceID(Member(plugin, "id", "plugin"), "plugin.id");
-        if (root.contains("classes")) {
-            const json& classes = root["classes"];
-            if (!classes.is_array())
-                throw HostError("classes: expected a list");
-            for (size_t i = 0; i < classes.size(); ++i) {
-                const std::string at = "classes[" + std::to_string(i) + "]";
-                ClassDef def;
-                def.id = ParseResourceID(Member(classes[i], "id", at), at + ".id");
-                const json& className = Member(classes[i], "name", at);
-                if (!className.is_string())
-                    throw HostError(at + ".name: expected a text");
-                def.name = className.get<std::string>();
-                def.pairs = ParsePairs(Member(classes[i], "interfaces", at), at + ".interfaces");
-                res.classes.push_back(std::move(def));
-            }
-        }
-        if (root.contains("addins")) {
-            const json& addins = root["addins"];
-            if (!addins.is_array())
-                throw HostError("addins: expected a list");
-            for (size_t i = 0; i < addins.size(); ++i) {
-                const std::string at = "addins[" + std::to_string(i) + "]";
-                res.addIns.emplace_back(
-                    ParseResourceID(Member(addins[i], "class", at), at + ".class"),
-                    ParsePairs(Member(addins[i], "interfaces", at), at + ".interfaces"));
-            }
-        }
-        if (root.contains("strings")) {
-            const json& strings = root["strings"];
-            if (!strings.is_object())
-                throw HostError("strings: expected an object of texts");
-            for (const auto& [key, value] : strings.items()) {
-                if (!value.is_string())
-                    throw HostError("strings." + key + ": expected a text");
-                res.strings.emplace_back(key, value.get<std::string>());
-            }
-        }
-    } catch (const HostError& e) {
+        return ParseResourceFile(text.str());
+    } catch (const JsonError& e) {
         throw HostError(name + ": " + e.what());
     }
-    return res;
 }
 
 }  // namespace pagehost

@@ -14,11 +14,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "IDType.h"
+#include "core/CheckedJson.h"
 #include "core/ObjectModel.h"
 
 namespace pagehost {
@@ -29,16 +29,23 @@ struct ResourceFile {
     std::vector<ClassDef> classes;
     std::vector<std::pair<ClassID, std::vector<InterfacePair>>> addIns;
     std::vector<std::pair<std::string, std::string>> strings;
-    nlohmann::json raw;  // the whole file, for the sections other rooms read
+    Json raw;  // the whole file, for the sections other rooms read
 };
 
-// Reads and checks a resource file; throws HostError naming the file and the
-// JSON path of the first fault.
-ResourceFile ReadResourceFile(const std::filesystem::path& file);
+constexpr const char* kResourceFormat = "pagehost-resources/1";
 
-// Parses one ID: a number, "0x…", or a host ID's name. Throws HostError
-// with `where` in the message.
-uint32_t ParseResourceID(const nlohmann::json& value, const std::string& where);
+// Reads and checks a resource file; throws HostError "FILE: PATH: fault" for
+// the first fault. Sections no room registered, fields a part does not
+// know, a field given twice and values of the wrong type are faults.
+ResourceFile ReadResourceFile(const std::filesystem::path& file);
+// The same for the file's text; throws JsonError.
+ResourceFile ParseResourceFile(std::string_view text);
+
+// Parses one ID: a number, "0x…", or a host ID's name. Throws JsonError at
+// `path`.
+uint32_t ParseResourceID(const Json& value, const std::string& path);
+// The ID in the field `key` of `object` (at `path`), which must be there.
+uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path);
 
 // Sections beyond the object model that some room of the host reads.
 void RegisterResourceSection(const std::string& name);

@@ -131,7 +131,7 @@ void WorkspaceStore::Save(DataBase& workspace) {
         out.insert(out.end(), data.begin(), data.end());
     }
     try {
-        writeFileAtomically(
+        WriteFileAtomically(
             fFile, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
         fHeld.clear();
         fReported.clear();

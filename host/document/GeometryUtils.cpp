@@ -24,7 +24,7 @@ public:
             return PMRect();
         const Matrix toPasteboard = InnerToPasteboard(*doc, *node);
         return ToPMRect(
-            boundsUnder(InnerBounds(*doc, *node), then(toPasteboard, FromPMMatrix(matrix))));
+            BoundsUnder(InnerBounds(*doc, *node), Then(toPasteboard, FromPMMatrix(matrix))));
     }
 };
 

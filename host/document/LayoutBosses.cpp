@@ -171,7 +171,7 @@ public:
         const DocNode* node = Node();
         if (!doc || !node)
             return PMRect();
-        return ToPMRect(boundsUnder(InnerBounds(*doc, *node), FromPMMatrix(matrix)));
+        return ToPMRect(BoundsUnder(InnerBounds(*doc, *node), FromPMMatrix(matrix)));
     }
 };
 

@@ -132,7 +132,7 @@ Matrix ChainUp(const OpenDocument& doc, const DocNode& node) {
         at = doc.Nodes().Find(at->parent);
         if (!at)
             break;
-        result = then(result, InnerToParent(doc, *at));
+        result = Then(result, InnerToParent(doc, *at));
     }
     return result;
 }
@@ -143,11 +143,11 @@ Matrix InnerToPasteboard(const OpenDocument& doc, const DocNode& node) {
     // Asked for every item of a save: the common cases take no lookup.
     const Spread* spread = SpreadOf(doc, node);
     if (node.kind == NodeKind::Page && spread)
-        return then(InnerToParent(doc, node), spread->innerToPasteboard);
+        return Then(InnerToParent(doc, node), spread->innerToPasteboard);
     if (node.item && spread && IsSpreadItem(*spread, node.item)) {
         // The item stands on the spread (through a layer, which adds
         // nothing); a part of a frame shares the frame's coordinates.
-        return then(node.item->innerToParent, spread->innerToPasteboard);
+        return Then(node.item->innerToParent, spread->innerToPasteboard);
     }
     return ChainUp(doc, node);
 }
@@ -163,14 +163,14 @@ UID OwnerPage(const OpenDocument& doc, const DocNode& node) {
     if (!spread)
         return kInvalidUID;
 
-    const Rect box = boundsUnder(InnerBounds(doc, node), InnerToPasteboard(doc, node));
+    const Rect box = BoundsUnder(InnerBounds(doc, node), InnerToPasteboard(doc, node));
     int owner = -1;
     double mostArea = 0;
     for (std::size_t p = 0; p < spread->pages.size(); ++p) {
         const Page& page = spread->pages[p];
         const Rect bounds =
-            boundsUnder(page.innerBounds, then(page.innerToParent, spread->innerToPasteboard));
-        if (Holds(bounds, box.centreX(), box.centreY())) {
+            BoundsUnder(page.innerBounds, Then(page.innerToParent, spread->innerToPasteboard));
+        if (Holds(bounds, box.CentreX(), box.CentreY())) {
             owner = static_cast<int>(p);
             break;
         }

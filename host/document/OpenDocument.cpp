@@ -44,7 +44,7 @@ OpenDocument::OpenDocument(Document model, std::filesystem::path file)
     : fModel(std::move(model)), fFile(std::move(file)) {}
 
 std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
-    return FromModel(readDocumentFile(file), file);
+    return FromModel(ReadDocumentFile(file), file);
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
@@ -52,7 +52,7 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
     // The reader's check has just parsed this packet; its object is the one
     // the first metadata call would make again.
     if (!doc->fModel.xmp.empty())
-        doc->fXmp = takeCheckedXmp(doc->fModel.xmp);
+        doc->fXmp = TakeCheckedXmp(doc->fModel.xmp);
     doc->Build();
     return doc;
 }
@@ -92,7 +92,7 @@ UID OpenDocument::AddNode(ClassID cls, DocNode node) {
 }
 
 void OpenDocument::Build() {
-    computeGeometry(fModel);
+    ComputeGeometry(fModel);
     fDataBase = std::make_unique<DataBase>(fFile.filename().string());
     Registry()[fDataBase.get()] = this;
 
@@ -112,7 +112,7 @@ void OpenDocument::Build() {
         AddSpread(static_cast<int>(i), false);
     for (size_t i = 0; i < fModel.masterSpreads.size(); ++i)
         AddSpread(static_cast<int>(i), true);
-    for (const PageRef& ref : fModel.pageList()) {
+    for (const PageRef& ref : fModel.PageList()) {
         // The pages layer is the spread's first child; its children are the pages.
         const DocNode* spread = fNodes.Find(fNodes.spreads[static_cast<size_t>(ref.spread)]);
         const DocNode* pagesLayer = fNodes.Find(spread->children.front());
@@ -271,7 +271,7 @@ void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // The model was checked when it was read or built, and only the
     // metadata interface has changed it since, with text that exempi
     // serialised: the written text needs no reading back.
-    writeDocumentFile(fModel, target, ReadBack::No);
+    WriteDocumentFile(fModel, target, ReadBack::No);
 }
 
 }  // namespace pagehost

@@ -68,13 +68,13 @@ public:
 
     int32 TotalLength() const override {
         const Story* story = TheStory();
-        return story ? story->length() : 0;
+        return story ? story->Length() : 0;
     }
     int32 GetPrimaryStoryThreadSpan() const override { return TotalLength(); }
     const UTF16TextChar* GetUnits(int32 position, int32& count) const override {
         count = 0;
         const Story* story = TheStory();
-        if (!story || position < 0 || position >= story->length())
+        if (!story || position < 0 || position >= story->Length())
             return nullptr;
         const auto units = static_cast<int32>(story->text.size());
         if (position == units) {

@@ -1,23 +1,14 @@
-// The one error of reading and writing documents: what is wrong and where.
+// The one error of reading and writing documents: what is wrong and where
+// (the JSON path of the fault, empty for a fault of the file as a whole).
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "core/CheckedJson.h"
 
 namespace pagehost {
 
-class DocumentError : public std::runtime_error {
+class DocumentError : public JsonError {
 public:
-    // `path` is the JSON path of the fault ("spreads[1].items[3].bounds"),
-    // empty for a fault of the file as a whole.
-    DocumentError(std::string path, const std::string& message)
-        : std::runtime_error(path.empty() ? message : path + ": " + message),
-          fPath(std::move(path)) {}
-
-    const std::string& path() const { return fPath; }
-
-private:
-    std::string fPath;
+    using JsonError::JsonError;
 };
 
 }  // namespace pagehost

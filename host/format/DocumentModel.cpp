@@ -56,7 +56,7 @@ bool Document::operator==(const Document& o) const {
            std::tie(o.layers, o.stories, o.masterSpreads, o.spreads, o.xmp);
 }
 
-std::vector<PageRef> Document::pageList() const {
+std::vector<PageRef> Document::PageList() const {
     std::vector<PageRef> list;
     for (int s = 0; s < static_cast<int>(spreads.size()); ++s) {
         for (int p = 0; p < static_cast<int>(spreads[s].pages.size()); ++p) {
@@ -70,30 +70,30 @@ namespace {
 
 // Places a frame or image: its inner coordinates are centred on the frame,
 // turned about that centre, then carried into the parent.
-void layOutFrame(PageItem& item, const Matrix& frameToParent) {
-    const double w = item.bounds.width();
-    const double h = item.bounds.height();
+void LayOutFrame(PageItem& item, const Matrix& frameToParent) {
+    const double w = item.bounds.Width();
+    const double h = item.bounds.Height();
     item.innerBounds = Rect{-w / 2, -h / 2, w / 2, h / 2};
-    const Matrix placed = then(Matrix::rotation(item.rotation),
-                               Matrix::translation(item.bounds.centreX(), item.bounds.centreY()));
-    item.innerToParent = then(placed, frameToParent);
+    const Matrix placed = Then(Matrix::Rotation(item.rotation),
+                               Matrix::Translation(item.bounds.CentreX(), item.bounds.CentreY()));
+    item.innerToParent = Then(placed, frameToParent);
 }
 
 // A group's own coordinates are those of the frame its children are given
 // in, so the children need no further matrix.
-void layOutItem(PageItem& item, const Matrix& frameToParent, const Rect& guideExtent) {
+void LayOutItem(PageItem& item, const Matrix& frameToParent, const Rect& guideExtent) {
     switch (item.type) {
         case ItemType::TextFrame:
         case ItemType::ImageFrame:
-            layOutFrame(item, frameToParent);
+            LayOutFrame(item, frameToParent);
             break;
         case ItemType::Group: {
             bool first = true;
             Rect box;
             for (PageItem& child : item.children) {
-                layOutItem(child, Matrix{}, guideExtent);
-                const Rect childBox = boundsUnder(child.innerBounds, child.innerToParent);
-                box = first ? childBox : unite(box, childBox);
+                LayOutItem(child, Matrix{}, guideExtent);
+                const Rect childBox = BoundsUnder(child.innerBounds, child.innerToParent);
+                box = first ? childBox : Unite(box, childBox);
                 first = false;
             }
             item.bounds = box;
@@ -113,52 +113,52 @@ void layOutItem(PageItem& item, const Matrix& frameToParent, const Rect& guideEx
     }
 }
 
-void layOutSpread(Spread& spread, double top) {
+void LayOutSpread(Spread& spread, double top) {
     double x = 0;
     double height = 0;
     for (Page& page : spread.pages) {
         page.innerBounds = Rect{0, 0, page.width, page.height};
-        page.innerToParent = Matrix::translation(x, 0);
+        page.innerToParent = Matrix::Translation(x, 0);
         x += page.width;
         height = std::max(height, page.height);
     }
     spread.innerBounds = Rect{0, 0, x, height};
-    spread.innerToPasteboard = Matrix::translation(0, top);
+    spread.innerToPasteboard = Matrix::Translation(0, top);
 
     const Rect pasteboardExtent{0, top, x, top + height};
     for (PageItem& item : spread.items) {
         const bool onPage = item.page >= 0 && item.page < static_cast<int>(spread.pages.size());
         if (onPage) {
             const Page& page = spread.pages[item.page];
-            layOutItem(item, page.innerToParent, page.innerBounds);
+            LayOutItem(item, page.innerToParent, page.innerBounds);
         } else {
-            layOutItem(item, Matrix::translation(0, -top), pasteboardExtent);
+            LayOutItem(item, Matrix::Translation(0, -top), pasteboardExtent);
         }
     }
 }
 
 template <typename SpreadList>
-void layOutPasteboard(SpreadList& spreads) {
+void LayOutPasteboard(SpreadList& spreads) {
     double top = 0;
     for (Spread& spread : spreads) {
-        layOutSpread(spread, top);
-        top += spread.innerBounds.height() + kSpreadGap;
+        LayOutSpread(spread, top);
+        top += spread.innerBounds.Height() + kSpreadGap;
     }
 }
 
 }  // namespace
 
-void computeGeometry(Document& document) {
-    layOutPasteboard(document.spreads);
-    layOutPasteboard(document.masterSpreads);
+void ComputeGeometry(Document& document) {
+    LayOutPasteboard(document.spreads);
+    LayOutPasteboard(document.masterSpreads);
     for (Story& story : document.stories) {
         for (InlineFrame& frame : story.inlines) {
-            layOutItem(frame.item, Matrix{}, Rect{});
+            LayOutItem(frame.item, Matrix{}, Rect{});
         }
     }
 }
 
-const char* itemTypeName(ItemType type) {
+const char* ItemTypeName(ItemType type) {
     switch (type) {
         case ItemType::TextFrame:
             return "text";
@@ -172,7 +172,7 @@ const char* itemTypeName(ItemType type) {
     return "";
 }
 
-const char* imageKindName(ImageKind kind) {
+const char* ImageKindName(ImageKind kind) {
     switch (kind) {
         case ImageKind::Image:
             return "image";
@@ -190,7 +190,7 @@ const char* imageKindName(ImageKind kind) {
     return "";
 }
 
-const char* guideOrientationName(GuideOrientation orientation) {
+const char* GuideOrientationName(GuideOrientation orientation) {
     return orientation == GuideOrientation::Horizontal ? "horizontal" : "vertical";
 }
 

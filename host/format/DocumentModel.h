@@ -95,7 +95,7 @@ struct PageItem {
     GuideData guide;                 // ItemType::Guide
     std::vector<PageItem> children;  // ItemType::Group, in z-order
 
-    // Derived by computeGeometry(): the item's own coordinates and the
+    // Derived by ComputeGeometry(): the item's own coordinates and the
     // matrix from them to the parent's (the spread's for a top-level item,
     // the group's for a child, the inline frame's for an inline item).
     Rect innerBounds;
@@ -123,7 +123,7 @@ struct Story {
     std::vector<InlineFrame> inlines;
 
     // The story's length, its final carriage return included.
-    std::int32_t length() const { return static_cast<std::int32_t>(text.size()) + 1; }
+    std::int32_t Length() const { return static_cast<std::int32_t>(text.size()) + 1; }
 
     bool operator==(const Story& o) const;
 };
@@ -177,7 +177,7 @@ struct Document {
 
     // The document's pages in page-list order: spread by spread, left to
     // right. Master pages are not in it.
-    std::vector<PageRef> pageList() const;
+    std::vector<PageRef> PageList() const;
 
     bool operator==(const Document& o) const;
     bool operator!=(const Document& o) const { return !(*this == o); }
@@ -186,11 +186,11 @@ struct Document {
 // Fills the derived geometry of every spread, page and item from their
 // given sizes, bounds and rotations. The reader and the builder call it;
 // call it again after changing the model by hand.
-void computeGeometry(Document& document);
+void ComputeGeometry(Document& document);
 
 // Names as the file writes them.
-const char* itemTypeName(ItemType type);
-const char* imageKindName(ImageKind kind);
-const char* guideOrientationName(GuideOrientation orientation);
+const char* ItemTypeName(ItemType type);
+const char* ImageKindName(ImageKind kind);
+const char* GuideOrientationName(GuideOrientation orientation);
 
 }  // namespace pagehost

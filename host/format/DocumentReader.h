@@ -16,10 +16,10 @@ constexpr const char* kDocumentFormat = "pagehost-document/1";
 
 // Reads a document from JSON text. Relative link paths are taken from
 // `baseDirectory`; when it is empty they are an error. Throws DocumentError.
-Document parseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {});
+Document ParseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {});
 
 // Reads a document file; relative link paths are taken from its folder.
 // Throws DocumentError, also when the file cannot be read.
-Document readDocumentFile(const std::filesystem::path& file);
+Document ReadDocumentFile(const std::filesystem::path& file);
 
 }  // namespace pagehost

@@ -18,14 +18,14 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json rect(const Rect& r) {
+json RectJson(const Rect& r) {
     return json::array({r.left, r.top, r.right, r.bottom});
 }
 
-json itemJson(const PageItem& item, bool topLevel) {
+json ItemJson(const PageItem& item, bool topLevel) {
     json out;
     out["id"] = item.id;
-    out["type"] = itemTypeName(item.type);
+    out["type"] = ItemTypeName(item.type);
     if (topLevel) {
         if (item.layer != 0) {
             out["layer"] = item.layer;
@@ -35,7 +35,7 @@ json itemJson(const PageItem& item, bool topLevel) {
         }
     }
     if (item.type == ItemType::TextFrame || item.type == ItemType::ImageFrame) {
-        out["bounds"] = rect(item.bounds);
+        out["bounds"] = RectJson(item.bounds);
         if (item.rotation != 0) {
             out["rotation"] = item.rotation;
         }
@@ -58,7 +58,7 @@ json itemJson(const PageItem& item, bool topLevel) {
             break;
         case ItemType::ImageFrame:
             if (item.image.kind != ImageKind::Image) {
-                out["kind"] = imageKindName(item.image.kind);
+                out["kind"] = ImageKindName(item.image.kind);
             }
             if (!item.image.links.empty()) {
                 out["links"] = item.image.links;
@@ -67,20 +67,20 @@ json itemJson(const PageItem& item, bool topLevel) {
         case ItemType::Group: {
             json children = json::array();
             for (const PageItem& child : item.children) {
-                children.push_back(itemJson(child, false));
+                children.push_back(ItemJson(child, false));
             }
             out["items"] = std::move(children);
             break;
         }
         case ItemType::Guide:
-            out["orientation"] = guideOrientationName(item.guide.orientation);
+            out["orientation"] = GuideOrientationName(item.guide.orientation);
             out["position"] = item.guide.position;
             break;
     }
     return out;
 }
 
-json spreadBody(const Spread& spread, json out) {
+json SpreadBody(const Spread& spread, json out) {
     json pages = json::array();
     for (const Page& page : spread.pages) {
         json p;
@@ -95,14 +95,14 @@ json spreadBody(const Spread& spread, json out) {
     if (!spread.items.empty()) {
         json items = json::array();
         for (const PageItem& i : spread.items) {
-            items.push_back(itemJson(i, true));
+            items.push_back(ItemJson(i, true));
         }
         out["items"] = std::move(items);
     }
     return out;
 }
 
-json story(const Story& story, std::size_t index) {
+json StoryJson(const Story& story, std::size_t index) {
     json out;
     const auto text = Utf16ToUtf8(story.text, Malformed::kRefuse);
     if (!text) {
@@ -119,7 +119,7 @@ json story(const Story& story, std::size_t index) {
             json f;
             f["id"] = frame.id;
             f["anchor"] = frame.anchor;
-            f["item"] = itemJson(frame.item, false);
+            f["item"] = ItemJson(frame.item, false);
             inlines.push_back(std::move(f));
         }
         out["inlines"] = std::move(inlines);
@@ -129,7 +129,7 @@ json story(const Story& story, std::size_t index) {
 
 }  // namespace
 
-std::string formatDocument(const Document& document) {
+std::string FormatDocument(const Document& document) {
     json out;
     out["format"] = kDocumentFormat;
     json layers = json::array();
@@ -145,7 +145,7 @@ std::string formatDocument(const Document& document) {
     if (!document.stories.empty()) {
         json stories = json::array();
         for (std::size_t i = 0; i < document.stories.size(); ++i) {
-            stories.push_back(story(document.stories[i], i));
+            stories.push_back(StoryJson(document.stories[i], i));
         }
         out["stories"] = std::move(stories);
     }
@@ -154,13 +154,13 @@ std::string formatDocument(const Document& document) {
         for (const MasterSpread& master : document.masterSpreads) {
             json m;
             m["name"] = master.name;
-            masters.push_back(spreadBody(master, std::move(m)));
+            masters.push_back(SpreadBody(master, std::move(m)));
         }
         out["masterSpreads"] = std::move(masters);
     }
     json spreads = json::array();
     for (const Spread& spread : document.spreads) {
-        spreads.push_back(spreadBody(spread, json::object()));
+        spreads.push_back(SpreadBody(spread, json::object()));
     }
     out["spreads"] = std::move(spreads);
     std::string text;
@@ -175,7 +175,7 @@ std::string formatDocument(const Document& document) {
     // megabytes that go in with one pass over them instead of a test of
     // every character. The object is never empty, so its text ends "\n}".
     if (!document.xmp.empty()) {
-        const std::optional<std::size_t> length = jsonStringLength(document.xmp);
+        const std::optional<std::size_t> length = JsonStringLength(document.xmp);
         if (!length) {
             throw DocumentError("xmp", "the packet is not UTF-8 text");
         }
@@ -185,33 +185,33 @@ std::string formatDocument(const Document& document) {
         text.pop_back();
         text.reserve(text.size() + sizeof kKey + *length + sizeof kEnd + 1);
         text += kKey;
-        appendJsonString(text, document.xmp);
+        AppendJsonString(text, document.xmp);
         text += kEnd;
     }
     text += '\n';
     return text;
 }
 
-void writeDocumentFile(const Document& document, const std::filesystem::path& file,
+void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
                        ReadBack check) {
     ScopedHostWork timing(HostWork::FileWrite);
-    const std::string text = formatDocument(document);
+    const std::string text = FormatDocument(document);
     if (check == ReadBack::Yes) {
-        parseDocument(text, std::filesystem::absolute(file).parent_path());
+        ParseDocument(text, std::filesystem::absolute(file).parent_path());
     } else {
         // An open document was checked when it was read; since then only its
         // packet can have changed. The file must stay one this host opens
         // again, so the limits the reader applies hold here too.
-        if (text.size() > maxDocumentBytes()) {
+        if (text.size() > MaxDocumentBytes()) {
             throw DocumentError("", "the document would be larger than " +
-                                        std::to_string(maxDocumentBytes() >> 20) +
+                                        std::to_string(MaxDocumentBytes() >> 20) +
                                         " MiB, the most this host reads");
         }
         if (!document.xmp.empty()) {
-            checkXmpCost(document.xmp, text.size());
+            CheckXmpCost(document.xmp, text.size());
         }
     }
-    writeFileAtomically(file, text);
+    WriteFileAtomically(file, text);
 }
 
 }  // namespace pagehost

@@ -13,9 +13,9 @@ namespace pagehost {
 
 // The document as file text. Throws DocumentError, naming the path, for a
 // model the format cannot hold (text with a lone surrogate).
-std::string formatDocument(const Document& document);
+std::string FormatDocument(const Document& document);
 
-// Whether writeDocumentFile reads its text back before writing it.
+// Whether WriteDocumentFile reads its text back before writing it.
 enum class ReadBack {
     Yes,  // a model of unknown origin: refused when the reader would refuse it
     No,   // a model checked when it was read or built (an open document)
@@ -26,7 +26,7 @@ enum class ReadBack {
 // on the packet are checked), then written beside the file and renamed over it, so
 // that a failed save leaves the old file whole. Throws DocumentError, or
 // std::system_error when the file system refuses.
-void writeDocumentFile(const Document& document, const std::filesystem::path& file,
+void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
                        ReadBack check = ReadBack::Yes);
 
 }  // namespace pagehost

@@ -9,12 +9,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
-Rect unite(const Rect& a, const Rect& b) {
+Rect Unite(const Rect& a, const Rect& b) {
     return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
 }
 
-Matrix Matrix::rotation(double degrees) {
+Matrix Matrix::Rotation(double degrees) {
     double turns = std::fmod(degrees, 360.0);
     if (turns < 0) {
         turns += 360.0;
@@ -40,7 +40,7 @@ Matrix Matrix::rotation(double degrees) {
     return Matrix{cosine, -sine, sine, cosine, 0, 0};
 }
 
-Matrix then(const Matrix& first, const Matrix& second) {
+Matrix Then(const Matrix& first, const Matrix& second) {
     return Matrix{first.a * second.a + first.b * second.c,
                   first.a * second.b + first.b * second.d,
                   first.c * second.a + first.d * second.c,
@@ -49,18 +49,18 @@ Matrix then(const Matrix& first, const Matrix& second) {
                   first.tx * second.b + first.ty * second.d + second.ty};
 }
 
-Rect boundsUnder(const Rect& r, const Matrix& m) {
+Rect BoundsUnder(const Rect& r, const Matrix& m) {
     const double xs[] = {r.left, r.right, r.right, r.left};
     const double ys[] = {r.top, r.top, r.bottom, r.bottom};
     Rect out;
     for (int i = 0; i < 4; ++i) {
         double x = 0;
         double y = 0;
-        m.apply(xs[i], ys[i], x, y);
+        m.Apply(xs[i], ys[i], x, y);
         if (i == 0) {
             out = Rect{x, y, x, y};
         } else {
-            out = unite(out, Rect{x, y, x, y});
+            out = Unite(out, Rect{x, y, x, y});
         }
     }
     return out;

@@ -11,10 +11,10 @@ struct Rect {
     double right = 0;
     double bottom = 0;
 
-    double width() const { return right - left; }
-    double height() const { return bottom - top; }
-    double centreX() const { return (left + right) / 2; }
-    double centreY() const { return (top + bottom) / 2; }
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+    double CentreX() const { return (left + right) / 2; }
+    double CentreY() const { return (top + bottom) / 2; }
 
     bool operator==(const Rect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
@@ -23,7 +23,7 @@ struct Rect {
 };
 
 // The smallest rectangle holding both.
-Rect unite(const Rect& a, const Rect& b);
+Rect Unite(const Rect& a, const Rect& b);
 
 // An affine matrix in the host's layout: a point (x, y) maps to
 // (a*x + c*y + tx, b*x + d*y + ty).
@@ -35,12 +35,12 @@ struct Matrix {
     double tx = 0;
     double ty = 0;
 
-    static Matrix translation(double x, double y) { return Matrix{1, 0, 0, 1, x, y}; }
+    static Matrix Translation(double x, double y) { return Matrix{1, 0, 0, 1, x, y}; }
     // Turns counter-clockwise on the page by `degrees`. Multiples of 90
     // degrees give exact values.
-    static Matrix rotation(double degrees);
+    static Matrix Rotation(double degrees);
 
-    void apply(double x, double y, double& outX, double& outY) const {
+    void Apply(double x, double y, double& outX, double& outY) const {
         outX = a * x + c * y + tx;
         outY = b * x + d * y + ty;
     }
@@ -52,9 +52,9 @@ struct Matrix {
 };
 
 // The matrix that applies `first`, then `second`.
-Matrix then(const Matrix& first, const Matrix& second);
+Matrix Then(const Matrix& first, const Matrix& second);
 
 // The bounding box of the four corners of `r` mapped through `m`.
-Rect boundsUnder(const Rect& r, const Matrix& m);
+Rect BoundsUnder(const Rect& r, const Matrix& m);
 
 }  // namespace pagehost

@@ -12,25 +12,25 @@ constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
 
 // High bit set in each byte of `word` that is zero (and possibly in bytes
 // above one that is; only whether any is set is used).
-inline std::uint64_t zeroBytes(std::uint64_t word) {
+inline std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - kOnes) & ~word & kHighs;
 }
 
 // Whether any of the eight bytes at `bytes` needs a look of its own: a
 // control character, a quote, a backslash or a byte of a non-ASCII
 // character.
-inline bool needsCare(const unsigned char* bytes) {
+inline bool NeedsCare(const unsigned char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     const std::uint64_t control = (word - 0x2020202020202020ULL) & ~word & kHighs;
-    const std::uint64_t quote = zeroBytes(word ^ (kOnes * '"'));
-    const std::uint64_t backslash = zeroBytes(word ^ (kOnes * '\\'));
+    const std::uint64_t quote = ZeroBytes(word ^ (kOnes * '"'));
+    const std::uint64_t backslash = ZeroBytes(word ^ (kOnes * '\\'));
     return ((word & kHighs) | control | quote | backslash) != 0;
 }
 
 // The length of the well-formed UTF-8 character at bytes[i] whose first byte
 // is 0x80 or above; 0 when it is not well-formed.
-std::size_t characterLength(const unsigned char* bytes, std::size_t i, std::size_t n) {
+std::size_t CharacterLength(const unsigned char* bytes, std::size_t i, std::size_t n) {
     const unsigned c = bytes[i];
     std::size_t length = 0;
     unsigned low = 0x80;  // bounds of the second byte
@@ -62,7 +62,7 @@ std::size_t characterLength(const unsigned char* bytes, std::size_t i, std::size
 }
 
 // The escape of an ASCII byte, or null when it stands as it is.
-const char* escapeOf(unsigned char c, char (&buffer)[8]) {
+const char* EscapeOf(unsigned char c, char (&buffer)[8]) {
     switch (c) {
         case '"':
             return "\\\"";
@@ -95,26 +95,26 @@ const char* escapeOf(unsigned char c, char (&buffer)[8]) {
 // `plain(begin, count)` and each escape to `escaped(text)`. False at the
 // first byte that is not well-formed UTF-8.
 template <typename Plain, typename Escaped>
-bool walk(std::string_view text, Plain plain, Escaped escaped) {
+bool Walk(std::string_view text, Plain plain, Escaped escaped) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t run = 0;  // start of the current run of plain bytes
     std::size_t i = 0;
     char buffer[8];
     while (i < n) {
-        if (i + 8 <= n && !needsCare(bytes + i)) {
+        if (i + 8 <= n && !NeedsCare(bytes + i)) {
             i += 8;
             continue;
         }
         const unsigned char c = bytes[i];
         if (c >= 0x80) {
-            const std::size_t length = characterLength(bytes, i, n);
+            const std::size_t length = CharacterLength(bytes, i, n);
             if (length == 0)
                 return false;
             i += length;
             continue;
         }
-        const char* escape = escapeOf(c, buffer);
+        const char* escape = EscapeOf(c, buffer);
         if (!escape) {
             ++i;
             continue;
@@ -129,9 +129,9 @@ bool walk(std::string_view text, Plain plain, Escaped escaped) {
 
 }  // namespace
 
-std::optional<std::size_t> jsonStringLength(std::string_view text) {
+std::optional<std::size_t> JsonStringLength(std::string_view text) {
     std::size_t length = 0;
-    const bool wellFormed = walk(
+    const bool wellFormed = Walk(
         text, [&](std::size_t, std::size_t count) { length += count; },
         [&](const char* escape) { length += std::strlen(escape); });
     if (!wellFormed)
@@ -139,8 +139,8 @@ std::optional<std::size_t> jsonStringLength(std::string_view text) {
     return length;
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-    walk(
+void AppendJsonString(std::string& out, std::string_view text) {
+    Walk(
         text, [&](std::size_t begin, std::size_t count) { out.append(text.data() + begin, count); },
         [&](const char* escape) { out += escape; });
 }

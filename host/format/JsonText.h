@@ -14,10 +14,10 @@ namespace pagehost {
 
 // The length of the escaped form of `text`; nothing when `text` is not
 // well-formed UTF-8 (which a JSON text cannot carry).
-std::optional<std::size_t> jsonStringLength(std::string_view text);
+std::optional<std::size_t> JsonStringLength(std::string_view text);
 
 // Appends the escaped form of `text` to `out`.
-// REQUIRES: jsonStringLength(text) has a value.
-void appendJsonString(std::string& out, std::string_view text);
+// REQUIRES: JsonStringLength(text) has a value.
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace pagehost

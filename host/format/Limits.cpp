@@ -12,7 +12,7 @@ namespace pagehost {
 
 namespace {
 
-std::uintmax_t usableMemory() {
+std::uintmax_t UsableMemory() {
     std::uintmax_t memory = UINTMAX_MAX;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
@@ -32,9 +32,9 @@ std::uintmax_t usableMemory() {
 
 }  // namespace
 
-std::uintmax_t maxDocumentBytes() {
+std::uintmax_t MaxDocumentBytes() {
     static const std::uintmax_t limit =
-        std::max(kMinDocumentLimitBytes, usableMemory() / kOpeningMemoryFactor);
+        std::max(kMinDocumentLimitBytes, UsableMemory() / kOpeningMemoryFactor);
     return limit;
 }
 

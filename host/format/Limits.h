@@ -24,7 +24,7 @@ constexpr int kMaxGroupDepth = 32;
 // memory, the address-space limit, the control group's limit, whichever is
 // least), since opening may take ten times the file's size, and never less
 // than 256 MiB.
-std::uintmax_t maxDocumentBytes();
+std::uintmax_t MaxDocumentBytes();
 constexpr std::uintmax_t kMinDocumentLimitBytes = std::uintmax_t{256} << 20;
 // Opening a document may take this many times its size in memory, and at
 // least kMinOpeningBudgetBytes.

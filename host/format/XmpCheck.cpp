@@ -10,7 +10,7 @@ namespace {
 
 // The toolkit counts its initialisations; one for the life of the process
 // is enough and never undoes another user's.
-bool toolkitReady() {
+bool ToolkitReady() {
     static const bool ready = xmp_init();
     return ready;
 }
@@ -24,7 +24,7 @@ struct CheckedPacket {
     std::size_t hash = 0;
 
     // Lets go of the kept object; the lock is held.
-    void clear() {
+    void Clear() {
         if (xmp)
             xmp_free(xmp);
         xmp = nullptr;
@@ -34,45 +34,45 @@ struct CheckedPacket {
     }
 };
 
-CheckedPacket& lastChecked() {
+CheckedPacket& LastChecked() {
     static CheckedPacket checked;
     return checked;
 }
 
-std::size_t hashOf(const std::string& packet) {
+std::size_t HashOf(const std::string& packet) {
     return std::hash<std::string_view>()(std::string_view(packet));
 }
 
 }  // namespace
 
-bool isWellFormedXmp(const std::string& packet) {
-    if (!toolkitReady()) {
+bool IsWellFormedXmp(const std::string& packet) {
+    if (!ToolkitReady()) {
         return false;
     }
     XmpPtr xmp = xmp_new(packet.data(), packet.size());
-    CheckedPacket& checked = lastChecked();
+    CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
-    checked.clear();
+    checked.Clear();
     if (xmp == nullptr) {
         return false;
     }
     checked.xmp = xmp;
     checked.data = packet.data();
     checked.size = packet.size();
-    checked.hash = hashOf(packet);
+    checked.hash = HashOf(packet);
     return true;
 }
 
-XmpPtr takeCheckedXmp(const std::string& packet) {
-    CheckedPacket& checked = lastChecked();
+XmpPtr TakeCheckedXmp(const std::string& packet) {
+    CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     if (!checked.xmp || checked.data != packet.data() || checked.size != packet.size() ||
-        checked.hash != hashOf(packet)) {
+        checked.hash != HashOf(packet)) {
         return nullptr;
     }
     XmpPtr xmp = checked.xmp;
     checked.xmp = nullptr;
-    checked.clear();
+    checked.Clear();
     return xmp;
 }
 

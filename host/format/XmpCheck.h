@@ -15,12 +15,12 @@
 
 namespace pagehost {
 
-bool isWellFormedXmp(const std::string& packet);
+bool IsWellFormedXmp(const std::string& packet);
 
-// The toolkit's object that the last isWellFormedXmp parsed, when that was
+// The toolkit's object that the last IsWellFormedXmp parsed, when that was
 // this string object's text, unchanged (moving the string keeps its text
 // where it is); null otherwise. The caller owns the object; it is handed out
 // once.
-XmpPtr takeCheckedXmp(const std::string& packet);
+XmpPtr TakeCheckedXmp(const std::string& packet);
 
 }  // namespace pagehost

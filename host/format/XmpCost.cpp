@@ -32,7 +32,7 @@ struct Counter {
     // items are appended without a search.
     std::vector<std::int64_t> open;
 
-    void addLookups(std::int64_t count) {
+    void AddLookups(std::int64_t count) {
         if (count <= 0)
             return;
         const auto n = static_cast<std::uint64_t>(count);
@@ -41,7 +41,7 @@ struct Counter {
 };
 
 // Names come as "URI NAME" (the separator is a space).
-bool isArray(const XML_Char* name) {
+bool IsArray(const XML_Char* name) {
     const std::size_t rdf = std::strlen(kRdf);
     if (std::strncmp(name, kRdf, rdf) != 0 || name[rdf] != ' ')
         return false;
@@ -50,7 +50,7 @@ bool isArray(const XML_Char* name) {
            std::strcmp(local, "Alt") == 0;
 }
 
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* counter = static_cast<Counter*>(data);
     counter->cost.bytes += kPerElement;
     std::int64_t count = 0;
@@ -59,21 +59,21 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
     counter->cost.bytes += kPerAttribute * static_cast<std::uint64_t>(count);
     if (!counter->open.empty() && counter->open.back() >= 0)
         ++counter->open.back();
-    counter->open.push_back(isArray(name) ? -1 : count);
+    counter->open.push_back(IsArray(name) ? -1 : count);
 }
 
-void XMLCALL onEnd(void* data, const XML_Char*) {
+void XMLCALL OnEnd(void* data, const XML_Char*) {
     auto* counter = static_cast<Counter*>(data);
-    counter->addLookups(counter->open.back());
+    counter->AddLookups(counter->open.back());
     counter->open.pop_back();
 }
 
-void XMLCALL onText(void* data, const XML_Char*, int) {
+void XMLCALL OnText(void* data, const XML_Char*, int) {
     static_cast<Counter*>(data)->cost.bytes += kPerPiece;
 }
 
 // Namespace declarations are attributes to the toolkit as well.
-void XMLCALL onNamespace(void* data, const XML_Char*, const XML_Char*) {
+void XMLCALL OnNamespace(void* data, const XML_Char*, const XML_Char*) {
     static_cast<Counter*>(data)->cost.bytes += kPerAttribute;
 }
 
@@ -83,16 +83,16 @@ struct ParserFree {
 
 }  // namespace
 
-XmpCost estimateXmpCost(std::string_view packet) {
+XmpCost EstimateXmpCost(std::string_view packet) {
     Counter counter;
     counter.cost.bytes = kPerByte * packet.size();
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, ' '));
     if (!parser)
         return counter.cost;
     XML_SetUserData(parser.get(), &counter);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetStartNamespaceDeclHandler(parser.get(), onNamespace);
+    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser.get(), OnText);
+    XML_SetStartNamespaceDeclHandler(parser.get(), OnNamespace);
     // Fed in slices that fit expat's int lengths.
     constexpr std::size_t kSlice = 1 << 24;
     std::size_t at = 0;
@@ -107,8 +107,8 @@ XmpCost estimateXmpCost(std::string_view packet) {
     return counter.cost;
 }
 
-void checkXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
-    const XmpCost cost = estimateXmpCost(packet);
+void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
+    const XmpCost cost = EstimateXmpCost(packet);
     const std::uintmax_t budget =
         std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * documentBytes);
     const std::uintmax_t needed = cost.bytes + packet.size();

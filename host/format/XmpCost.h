@@ -29,12 +29,12 @@ constexpr std::uint64_t kMaxXmpLookups = 100'000'000;
 
 // The cost of `packet`; a packet that is not well-formed XML costs what was
 // read up to its fault (the toolkit then refuses it).
-XmpCost estimateXmpCost(std::string_view packet);
+XmpCost EstimateXmpCost(std::string_view packet);
 
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
 // (Limits.h; the model keeps the packet besides), or whose properties would
 // take the toolkit too long to find.
-void checkXmpCost(std::string_view packet, std::uintmax_t documentBytes);
+void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
 
 }  // namespace pagehost

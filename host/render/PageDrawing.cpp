@@ -31,7 +31,7 @@ private:
 };
 
 void ClipTo(cairo_t* cr, const Rect& r) {
-    cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+    cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
     cairo_clip(cr);
 }
 
@@ -127,10 +127,10 @@ private:
     void DrawPicture(cairo_surface_t* picture, const Rect& box) {
         const double w = cairo_image_surface_get_width(picture);
         const double h = cairo_image_surface_get_height(picture);
-        if (w <= 0 || h <= 0 || box.width() <= 0 || box.height() <= 0)
+        if (w <= 0 || h <= 0 || box.Width() <= 0 || box.Height() <= 0)
             return;
-        const double fit = std::min(box.width() / w, box.height() / h);
-        cairo_translate(fCr, box.centreX() - w * fit / 2, box.centreY() - h * fit / 2);
+        const double fit = std::min(box.Width() / w, box.Height() / h);
+        cairo_translate(fCr, box.CentreX() - w * fit / 2, box.CentreY() - h * fit / 2);
         cairo_scale(fCr, fit, fit);
         cairo_set_source_surface(fCr, picture, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(fCr), CAIRO_FILTER_GOOD);
@@ -139,7 +139,7 @@ private:
     }
 
     void DrawPlaceholder(const Rect& box) {
-        cairo_rectangle(fCr, box.left, box.top, box.width(), box.height());
+        cairo_rectangle(fCr, box.left, box.top, box.Width(), box.Height());
         cairo_set_source_rgb(fCr, 0.85, 0.85, 0.85);
         cairo_fill_preserve(fCr);
         cairo_move_to(fCr, box.left, box.top);
@@ -172,7 +172,7 @@ const MasterSpread* MasterOf(const Document& document, const Page& page) {
 const Page* PageAt(const Document& document, int pageListIndex, PageRef* where = nullptr) {
     if (pageListIndex < 0)
         return nullptr;
-    const std::vector<PageRef> list = document.pageList();
+    const std::vector<PageRef> list = document.PageList();
     if (pageListIndex >= static_cast<int>(list.size()))
         return nullptr;
     const PageRef ref = list[static_cast<size_t>(pageListIndex)];

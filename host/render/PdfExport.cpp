@@ -113,7 +113,7 @@ void ExportPdf(const OpenDocument& document, const PdfExportSettings& settings,
         throw std::system_error(
             ec, "PDF export: cannot make the folder " + target.parent_path().string());
     }
-    writeFileAtomically(target, bytes);
+    WriteFileAtomically(target, bytes);
 }
 
 }  // namespace pagehost

@@ -190,11 +190,11 @@ DocumentBuilder& DocumentBuilder::outOfDate() {
 }
 
 Document DocumentBuilder::build() const {
-    return parseDocument(json());
+    return ParseDocument(json());
 }
 
 std::string DocumentBuilder::json() const {
-    return formatDocument(fDocument);
+    return FormatDocument(fDocument);
 }
 
 Spread& DocumentBuilder::currentSpread() {

@@ -57,7 +57,7 @@ class InlineWidths {
 public:
     explicit InlineWidths(const Story& story) {
         for (const InlineFrame& frame : story.inlines)
-            fWidths[frame.anchor] = frame.item.bounds.width();
+            fWidths[frame.anchor] = frame.item.bounds.Width();
     }
     double At(std::int32_t index) const {
         auto found = fWidths.find(index);
@@ -243,8 +243,8 @@ private:
 std::int32_t FillColumn(LineBreaker& breaker, const FontMetrics& metrics, ComposedColumn& column,
                         std::int32_t pos, std::int32_t limit) {
     column.start = pos;
-    const double width = column.box.width();
-    const double height = column.box.height();
+    const double width = column.box.Width();
+    const double height = column.box.Height();
     if (width > 0 && height > 0) {
         // A line fits while its line height ends within the column; the
         // tolerance keeps a column made to hold n lines from losing one to
@@ -345,7 +345,7 @@ void SetLineText(PangoLayout* layout, const Story& story, std::int32_t from, std
             double width = 0;
             for (const InlineFrame& frame : story.inlines) {
                 if (frame.anchor == unit)
-                    width = frame.item.bounds.width();
+                    width = frame.item.bounds.Width();
             }
             PangoRectangle box{0, 0, PangoWidth(width), 0};
             PangoAttribute* shape = pango_attr_shape_new(&box, &box);

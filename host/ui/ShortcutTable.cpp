@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "core/AtomicFile.h"
+#include "core/CheckedJson.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
 #include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "core/ResourceFile.h"
-#include "core/AtomicFile.h"
 
 namespace pagehost {
 
 namespace {
-
-using json = nlohmann::json;
 
 constexpr const char* kFormat = "pagehost-shortcuts/1";
 // A shortcut file is a few kilobytes; anything far larger is not one.
@@ -101,45 +99,46 @@ void ShortcutTable::Load() {
         return;
     const std::string name = fFile.string();
     std::string fault;
-    json root;
+    Json root;
     const auto size = std::filesystem::file_size(fFile, ec);
     if (ec || size > kMaxFileBytes) {
         fault = ec ? "cannot read its size" : "it is far too large for a shortcut file";
     } else {
-        std::ifstream in(fFile);
-        root = json::parse(in, nullptr, /*allow_exceptions=*/false);
-        if (root.is_discarded())
-            fault = "not valid JSON";
-        else if (!root.is_object() || !root.contains("format") || root["format"] != kFormat)
-            fault = std::string("format: expected \"") + kFormat + "\"";
-        else if (!root.contains("shortcuts") || !root["shortcuts"].is_array())
-            fault = "shortcuts: expected a list";
+        std::ifstream in(fFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            root = ParseCheckedJson(text.str());
+            ExpectObject(root, "", {"format", "shortcuts"});
+            ExpectFormat(root, kFormat);
+            ExpectArray(RequireField(root, "", "shortcuts"), "shortcuts");
+        } catch (const JsonError& e) {
+            fault = e.what();
+        }
     }
     if (fault.empty()) {
-        const json& list = root["shortcuts"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string at = "shortcuts[" + std::to_string(i) + "]";
-            const json& entry = list[i];
-            try {
-                if (!entry.is_object() || !entry.contains("action") || !entry.contains("context") ||
-                    !entry.contains("key") || !entry["context"].is_string() ||
-                    !entry["key"].is_string() || entry["context"].get<std::string>().empty()) {
-                    throw std::runtime_error(at + ": expected action, context and key");
+        // One broken entry loses only itself.
+        ForEachElement(
+            root["shortcuts"], "shortcuts", [&](const Json& element, const std::string& at) {
+                try {
+                    const Json& entry = ExpectObject(element, at, {"action", "context", "key"});
+                    const ActionID action = RequireResourceID(entry, "action", at);
+                    const std::string context = ExpectNonEmptyString(
+                        RequireField(entry, at, "context"), JsonField(at, "context"));
+                    const std::string key =
+                        ExpectString(RequireField(entry, at, "key"), JsonField(at, "key"));
+                    std::string why;
+                    const auto shortcut = ParseShortcut(key, &why);
+                    if (!shortcut)
+                        FailAt(JsonField(at, "key"), why);
+                    if (Find(context, *shortcut) != kInvalidActionID)
+                        FailAt(at, "the shortcut is there twice");
+                    fBindings.push_back(Binding{action, context, *shortcut});
+                } catch (const JsonError& e) {
+                    if (fault.empty())
+                        fault = e.what();
                 }
-                const ActionID action = ParseResourceID(entry["action"], at + ".action");
-                std::string why;
-                const auto shortcut = ParseShortcut(entry["key"].get<std::string>(), &why);
-                if (!shortcut)
-                    throw std::runtime_error(at + ".key: " + why);
-                const std::string context = entry["context"].get<std::string>();
-                if (Find(context, *shortcut) != kInvalidActionID)
-                    throw std::runtime_error(at + ": the shortcut is there twice");
-                fBindings.push_back(Binding{action, context, *shortcut});
-            } catch (const std::exception& e) {
-                if (fault.empty())
-                    fault = e.what();
-            }
-        }
+            });
     }
     if (fault.empty())
         return;
@@ -153,17 +152,17 @@ void ShortcutTable::Load() {
 }
 
 void ShortcutTable::Save() const {
-    json list = json::array();
+    Json list = Json::array();
     for (const Binding& b : fBindings) {
         list.push_back({{"action", HexID(b.action.Get())},
                         {"context", b.context},
                         {"key", FormatShortcut(b.shortcut)}});
     }
-    const json root = {{"format", kFormat}, {"shortcuts", list}};
+    const Json root = {{"format", kFormat}, {"shortcuts", list}};
     try {
         std::error_code ec;
         std::filesystem::create_directories(fFile.parent_path(), ec);
-        writeFileAtomically(fFile, root.dump(2) + "\n");
+        WriteFileAtomically(fFile, root.dump(2) + "\n");
     } catch (const std::exception& e) {
         Diagnostics::Instance().Report(std::string(e.what()) +
                                        "; the shortcuts keep their last saved state on disk");

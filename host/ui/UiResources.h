@@ -26,10 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "IDType.h"
 #include "RsrcSpec.h"
+#include "core/CheckedJson.h"
 
 namespace pagehost {
 
@@ -75,7 +74,7 @@ public:
 
     // Adds the sections of one resource file (`root`, the whole file) of
     // `plugin`. Throws HostError "FILE: PATH: fault"; nothing is added then.
-    void Add(const std::string& file, PluginID plugin, const nlohmann::json& root);
+    void Add(const std::string& file, PluginID plugin, const Json& root);
 
     const std::vector<ActionDef>& Actions() const { return fActions; }
     const std::vector<MenuItem>& Menus() const { return fMenus; }

@@ -83,7 +83,7 @@ TEST_F(Foundation, RefusesBrokenPluginsWithOneMessage) {
         {"missing library", {(dir / "libAbsent.so").string()}, "no such plug-in library"},
         {"no entry point", {noEntry.string()}, "has no GetPlugIn entry point"},
         {"missing resource file", {plugin("NoRsrc", "")}, "cannot open the resource file"},
-        {"malformed resource file", {plugin("Bad", "{ not json")}, "not valid JSON"},
+        {"malformed resource file", {plugin("Bad", "{ not json")}, "not a JSON document"},
         {"bad field",
          {plugin("BadField", replaced("\"0x7A001\"", "\"zz\""))},
          "classes[0].interfaces[0].impl"},
@@ -108,11 +108,11 @@ TEST_F(Foundation, RefusesBrokenPluginsWithOneMessage) {
 }
 
 TEST_F(Foundation, SaveDeliversBeforeThenAfterAndKeepsTheModel) {
-    const pagehost::Document before = pagehost::readDocumentFile(doc);
+    const pagehost::Document before = pagehost::ReadDocumentFile(doc);
     auto r = RunPagehost(Home(), {"--plugin", kTestPlugin, "save", doc});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Signals(), (std::vector<std::string>{"0xe0f", "0xe11", "0xe10", "0xe19", "0xe1a"}));
-    EXPECT_EQ(pagehost::readDocumentFile(doc), before);
+    EXPECT_EQ(pagehost::ReadDocumentFile(doc), before);
 
     auto xmp = RunPagehost(Home(), {"xmp", doc});
     ASSERT_EQ(xmp.status, 0) << xmp.err;

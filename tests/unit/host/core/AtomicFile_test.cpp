@@ -32,11 +32,11 @@ mode_t modeOf(const std::filesystem::path& file) {
 TEST(AtomicFile, CreatesAndReplacesWithoutLeavingATemporary) {
     TempDir dir;
     const auto target = dir.Path() / "doc.json";
-    writeFileAtomically(target, "first");
+    WriteFileAtomically(target, "first");
     EXPECT_EQ(readFile(target), "first");
-    writeFileAtomically(target, std::string("sec\0ond", 7));
+    WriteFileAtomically(target, std::string("sec\0ond", 7));
     EXPECT_EQ(readFile(target), std::string("sec\0ond", 7));
-    writeFileAtomically(target, "");
+    WriteFileAtomically(target, "");
     EXPECT_EQ(readFile(target), "");
     EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
 }
@@ -46,7 +46,7 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
     const auto target = dir.Path() / "private.json";
     writeFile(target, "old");
     ::chmod(target.c_str(), 0600);
-    writeFileAtomically(target, "new");
+    WriteFileAtomically(target, "new");
     EXPECT_EQ(modeOf(target), 0600u);
 }
 
@@ -57,7 +57,7 @@ TEST(AtomicFile, AFailedRenameRemovesTheTemporary) {
     std::filesystem::create_directory(target);
     writeFile(target / "inside", "kept");
     try {
-        writeFileAtomically(target, "new");
+        WriteFileAtomically(target, "new");
         ADD_FAILURE() << "wrote without error";
     } catch (const std::system_error& e) {
         EXPECT_NE(std::string(e.what()).find("cannot write " + target.string()), std::string::npos)
@@ -80,7 +80,7 @@ TEST(AtomicFile, ReportsATargetItCannotWrite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            writeFileAtomically(dir.Path() / c.name, "x");
+            WriteFileAtomically(dir.Path() / c.name, "x");
             ADD_FAILURE() << "wrote without error";
         } catch (const std::system_error& e) {
             EXPECT_EQ(e.code(), std::make_error_code(c.code));
@@ -98,7 +98,7 @@ void writeCutShort(const TempDir& dir, const std::string& old) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     bool threw = false;
     try {
-        writeFileAtomically(dir.Path() / "doc.json", std::string(100000, 'n'));
+        WriteFileAtomically(dir.Path() / "doc.json", std::string(100000, 'n'));
     } catch (const std::system_error&) {
         threw = true;
     }
@@ -132,21 +132,21 @@ TEST(AtomicFile, WritesTheFileASymbolicLinkNamesAndKeepsTheLink) {
     const auto dangling = dir.Path() / "dangling.json";
     std::filesystem::create_symlink("real/new.json", dangling);
 
-    writeFileAtomically(link, "through the link");
+    WriteFileAtomically(link, "through the link");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(real), "through the link");
     EXPECT_EQ(modeOf(real), 0640u);
-    writeFileAtomically(chained, "through two links");
+    WriteFileAtomically(chained, "through two links");
     EXPECT_TRUE(std::filesystem::is_symlink(chained));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(real), "through two links");
-    writeFileAtomically(dangling, "made where the link points");
+    WriteFileAtomically(dangling, "made where the link points");
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
     EXPECT_EQ(readFile(dir.Path() / "real" / "new.json"), "made where the link points");
 
     const auto loop = dir.Path() / "loop.json";
     std::filesystem::create_symlink("loop.json", loop);
-    EXPECT_THROW(writeFileAtomically(loop, "x"), std::system_error);
+    EXPECT_THROW(WriteFileAtomically(loop, "x"), std::system_error);
     EXPECT_TRUE(std::filesystem::is_symlink(loop));
     EXPECT_EQ(pagehost_test::entries(dir.Path() / "real"),
               (std::vector<std::string>{"doc.json", "new.json"}));
@@ -160,7 +160,7 @@ TEST(AtomicFile, RefusesAReadOnlyFileAndLeavesItUntouched) {
     struct stat before {};
     ::stat(target.c_str(), &before);
     try {
-        writeFileAtomically(target, "new");
+        WriteFileAtomically(target, "new");
         ADD_FAILURE() << "wrote a read-only file";
     } catch (const std::system_error& e) {
         EXPECT_EQ(std::string(e.what()).find("cannot write " + target.string() +
@@ -195,7 +195,7 @@ TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         try {
-            writeFileAtomically(file, "new");
+            WriteFileAtomically(file, "new");
         } catch (const std::system_error& e) {
             ::_exit(std::string(e.what()).find("cannot write " + file.string()) == 0 ? 0 : 3);
         }
@@ -213,7 +213,7 @@ TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
               (std::vector<std::string>{"shared.json", "theirs.json"}));
 
     // Root may write it, and the file stays its owner's.
-    writeFileAtomically(theirs, "by root");
+    WriteFileAtomically(theirs, "by root");
     struct stat info {};
     ::stat(theirs.c_str(), &info);
     EXPECT_EQ(info.st_uid, 65533u);
@@ -227,7 +227,7 @@ TEST(AtomicFile, AHardLinkKeepsTheOldContents) {
     const auto other = dir.Path() / "other-name.json";
     writeFile(target, "old");
     std::filesystem::create_hard_link(target, other);
-    writeFileAtomically(target, "new");
+    WriteFileAtomically(target, "new");
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(readFile(other), "old");
     EXPECT_EQ(std::filesystem::hard_link_count(target), 1u);
@@ -240,8 +240,8 @@ TEST(AtomicFile, SavesUnderAnyNameTheFileSystemAllows) {
     for (const std::size_t length : {std::size_t{243}, std::size_t{250}, std::size_t{255}}) {
         SCOPED_TRACE(length);
         const std::string name = std::string(length - 5, 'n') + ".json";
-        writeFileAtomically(dir.Path() / name, "first");
-        writeFileAtomically(dir.Path() / name, "second");
+        WriteFileAtomically(dir.Path() / name, "first");
+        WriteFileAtomically(dir.Path() / name, "second");
         EXPECT_EQ(readFile(dir.Path() / name), "second");
         std::filesystem::remove(dir.Path() / name);
     }
@@ -259,7 +259,7 @@ TEST(AtomicFileDeathTest, ALaterSaveRemovesTheTemporariesOfDeadWriters) {
     writeFile(other, "other");
     const auto dieWriting = [](const std::filesystem::path& file) {
         pagehost::testing::ScopedFault die(pagehost::faults::kDieBeforeRename);
-        writeFileAtomically(file, "lost");
+        WriteFileAtomically(file, "lost");
     };
     EXPECT_EXIT(dieWriting(target), ::testing::ExitedWithCode(86), "");
     EXPECT_EXIT(dieWriting(other), ::testing::ExitedWithCode(86), "");
@@ -279,16 +279,16 @@ TEST(AtomicFileDeathTest, ALaterSaveRemovesTheTemporariesOfDeadWriters) {
         ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
         held.push_back(fd);
     }
-    writeFileAtomically(target, "new");
+    WriteFileAtomically(target, "new");
     EXPECT_EQ(pagehost_test::entries(dir.Path()).size(), 4u) << "live writers' files are kept";
     for (const int fd : held)
         ::close(fd);
 
-    writeFileAtomically(target, "newer");
+    WriteFileAtomically(target, "newer");
     EXPECT_EQ(readFile(target), "newer");
     names = pagehost_test::entries(dir.Path());
     EXPECT_EQ(names.size(), 3u) << "the dead writer's temporary of doc.json is gone";
-    writeFileAtomically(other, "other, saved");
+    WriteFileAtomically(other, "other, saved");
     EXPECT_EQ(pagehost_test::entries(dir.Path()),
               (std::vector<std::string>{"doc.json", "other.json"}));
 }

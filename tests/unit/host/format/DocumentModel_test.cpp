@@ -10,29 +10,29 @@ namespace {
 // The box of an item in pasteboard coordinates, as the layout walk will
 // compute it: inner bounds through the item's matrix, then the spread's.
 Rect onPasteboard(const Spread& spread, const PageItem& item, const Matrix& parent = Matrix{}) {
-    return boundsUnder(item.innerBounds,
-                       then(then(item.innerToParent, parent), spread.innerToPasteboard));
+    return BoundsUnder(item.innerBounds,
+                       Then(Then(item.innerToParent, parent), spread.innerToPasteboard));
 }
 
 TEST(DocumentModel, PagesStandSideBySideAndSpreadsOneBelowTheOther) {
     const Document doc =
         DocumentBuilder().spread(1).spread(2, 600, 800).page(300, 900).spread(1).build();
 
-    EXPECT_EQ(doc.spreads[0].innerToPasteboard, Matrix::translation(0, 0));
-    EXPECT_EQ(doc.spreads[1].innerToPasteboard, Matrix::translation(0, 792 + kSpreadGap));
+    EXPECT_EQ(doc.spreads[0].innerToPasteboard, Matrix::Translation(0, 0));
+    EXPECT_EQ(doc.spreads[1].innerToPasteboard, Matrix::Translation(0, 792 + kSpreadGap));
     // The tallest page sets the spread's height.
     EXPECT_EQ(doc.spreads[1].innerBounds, (Rect{0, 0, 1500, 900}));
     EXPECT_EQ(doc.spreads[2].innerToPasteboard,
-              Matrix::translation(0, 792 + kSpreadGap + 900 + kSpreadGap));
+              Matrix::Translation(0, 792 + kSpreadGap + 900 + kSpreadGap));
 
     const Spread& spread = doc.spreads[1];
     EXPECT_EQ(spread.pages[0].innerBounds, (Rect{0, 0, 600, 800}));
-    EXPECT_EQ(spread.pages[1].innerToParent, Matrix::translation(600, 0));
-    EXPECT_EQ(spread.pages[2].innerToParent, Matrix::translation(1200, 0));
-    EXPECT_EQ(boundsUnder(spread.pages[2].innerBounds,
-                          then(spread.pages[2].innerToParent, spread.innerToPasteboard)),
+    EXPECT_EQ(spread.pages[1].innerToParent, Matrix::Translation(600, 0));
+    EXPECT_EQ(spread.pages[2].innerToParent, Matrix::Translation(1200, 0));
+    EXPECT_EQ(BoundsUnder(spread.pages[2].innerBounds,
+                          Then(spread.pages[2].innerToParent, spread.innerToPasteboard)),
               (Rect{1200, 828, 1500, 1728}));
-    EXPECT_EQ(doc.pageList().size(), 5u);
+    EXPECT_EQ(doc.PageList().size(), 5u);
 }
 
 TEST(DocumentModel, ItemsArePlacedFromTheirPageOrThePasteboard) {
@@ -52,7 +52,7 @@ TEST(DocumentModel, ItemsArePlacedFromTheirPageOrThePasteboard) {
 
     const PageItem& onPage = spread.items[0];
     EXPECT_EQ(onPage.innerBounds, (Rect{-50, -25, 50, 25}));
-    EXPECT_EQ(onPage.innerToParent, Matrix::translation(612 + 60, 45));
+    EXPECT_EQ(onPage.innerToParent, Matrix::Translation(612 + 60, 45));
     EXPECT_EQ(onPasteboard(spread, onPage), (Rect{622, spreadTop + 20, 722, spreadTop + 70}));
 
     // Pasteboard coordinates go in and come out unchanged.
@@ -80,10 +80,10 @@ TEST(DocumentModel, AGroupHoldsTheBoxesOfItsChildren) {
     const PageItem& group = doc.spreads[0].items[0];
     EXPECT_EQ(group.innerBounds, (Rect{10, 10, 300, 220}));
     EXPECT_EQ(group.bounds, group.innerBounds);
-    EXPECT_EQ(group.innerToParent, Matrix::translation(612, 0));
+    EXPECT_EQ(group.innerToParent, Matrix::Translation(612, 0));
     // Children are placed in the group's coordinates, which are the page's.
     const PageItem& inner = group.children[1].children[0];
-    EXPECT_EQ(boundsUnder(inner.innerBounds, inner.innerToParent), (Rect{100, 200, 300, 220}));
+    EXPECT_EQ(BoundsUnder(inner.innerBounds, inner.innerToParent), (Rect{100, 200, 300, 220}));
     EXPECT_EQ(onPasteboard(doc.spreads[0], inner, group.innerToParent), (Rect{712, 200, 912, 220}));
 }
 
@@ -109,9 +109,9 @@ TEST(DocumentModel, MasterSpreadsHaveAPasteboardOfTheirOwn) {
                              .masterSpread("A-Master", 2)
                              .imageFrame({0, 0, 10, 10})
                              .build();
-    EXPECT_EQ(doc.masterSpreads[0].innerToPasteboard, Matrix::translation(0, 0));
+    EXPECT_EQ(doc.masterSpreads[0].innerToPasteboard, Matrix::Translation(0, 0));
     EXPECT_EQ(doc.masterSpreads[0].innerBounds, (Rect{0, 0, 1224, 792}));
-    EXPECT_EQ(doc.pageList().size(), 2u);
+    EXPECT_EQ(doc.PageList().size(), 2u);
 }
 
 }  // namespace

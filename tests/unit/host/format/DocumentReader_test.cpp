@@ -44,10 +44,10 @@ const char* const kValid = R"({
 })";
 
 TEST(DocumentReader, ReadsTheValidBase) {
-    const Document document = parseDocument(kValid);
+    const Document document = ParseDocument(kValid);
     EXPECT_EQ(document.layers.size(), 2u);
     EXPECT_EQ(document.spreads.size(), 2u);
-    EXPECT_EQ(document.stories[0].length(), 15);  // 12 units, a pair, the final return
+    EXPECT_EQ(document.stories[0].Length(), 15);  // 12 units, a pair, the final return
 }
 
 // Each case changes (or, with a null value, removes) one field of the valid
@@ -79,7 +79,7 @@ TEST(DocumentReader, NamesTheFirstFaultByItsPath) {
         {"/stories/1/inlines/0/item/id", "7",
          "stories[1].inlines[0].item.id: 7 is already the id of stories[1].inlines[0]"},
         {"/stories/1/inlines/0/item/layer", "0", "stories[1].inlines[0].item.layer: unknown field"},
-        {"/masterSpreads/0/name", R"("")", "masterSpreads[0].name: expected a name"},
+        {"/masterSpreads/0/name", R"("")", "masterSpreads[0].name: expected a non-empty string"},
         {"/masterSpreads/0/pages/0/master", R"("A-Master")",
          "masterSpreads[0].pages[0].master: unknown field"},
         {"/spreads/0/pages", "[]", "spreads[0].pages: expected at least one page"},
@@ -171,7 +171,7 @@ TEST(DocumentReader, NamesTheFirstFaultByItsPath) {
             document[pointer] = json::parse(c.value);
         }
         try {
-            parseDocument(document.dump());
+            ParseDocument(document.dump());
             ADD_FAILURE() << "read without error";
         } catch (const DocumentError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
@@ -196,9 +196,9 @@ TEST(DocumentReader, ChecksThreadSpansInThreadOrder) {
         out.replace(out.find("SPAN"), 4, span);
         return out;
     };
-    EXPECT_NO_THROW(parseDocument(with("5")));  // 4 + 5 = 9, the whole story
+    EXPECT_NO_THROW(ParseDocument(with("5")));  // 4 + 5 = 9, the whole story
     try {
-        parseDocument(with("6"));
+        ParseDocument(with("6"));
         ADD_FAILURE() << "read without error";
     } catch (const DocumentError& e) {
         EXPECT_STREQ(e.what(),
@@ -234,7 +234,7 @@ TEST(DocumentReader, RefusesTextThatIsNoDocumentWithoutCrashing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            parseDocument(c.text);
+            ParseDocument(c.text);
             ADD_FAILURE() << "read without error";
         } catch (const DocumentError& e) {
             std::string expected = c.message;
@@ -256,7 +256,7 @@ TEST(DocumentReader, RefusesGroupsNestedTooDeeply) {
     json document = json::parse(kValid);
     document["spreads"][0]["items"].push_back(item);
     try {
-        parseDocument(document.dump());
+        ParseDocument(document.dump());
         ADD_FAILURE() << "read without error";
     } catch (const DocumentError& e) {
         EXPECT_NE(std::string(e.what()).find("groups nest deeper than 32 levels"),
@@ -269,7 +269,7 @@ TEST(DocumentReader, SharesTheGroupsLayerAndPageWithItsChildren) {
     json document = json::parse(kValid);
     document["spreads"][1]["items"][1]["layer"] = 1;
     document["spreads"][1]["items"][1]["page"] = 1;
-    const Document read = parseDocument(document.dump());
+    const Document read = ParseDocument(document.dump());
     const PageItem& child = read.spreads[1].items[1].children[0];
     EXPECT_EQ(child.layer, 1);
     EXPECT_EQ(child.page, 1);
@@ -281,7 +281,7 @@ TEST(DocumentReader, ReadsFilesAndTakesRelativeLinksFromTheirFolder) {
     document["spreads"][1]["items"][0]["links"] = {"pictures/../a.png", "/abs/b.png"};
     pagehost_test::writeFile(dir.Path() / "doc.json", document.dump());
 
-    const Document read = readDocumentFile(dir.Path() / "doc.json");
+    const Document read = ReadDocumentFile(dir.Path() / "doc.json");
     const auto& links = read.spreads[1].items[0].image.links;
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0], (dir.Path() / "a.png").string());
@@ -300,10 +300,10 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            readDocumentFile(dir.Path() / c.name);
+            ReadDocumentFile(dir.Path() / c.name);
             ADD_FAILURE() << "read without error";
         } catch (const DocumentError& e) {
-            EXPECT_EQ(e.path(), "");
+            EXPECT_EQ(e.Path(), "");
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
@@ -327,14 +327,14 @@ const PageItem& itemWithId(const std::vector<PageItem>& items, ItemId id) {
 }
 
 TEST(DocumentReader, LoadsTheFixtureWithEveryKindOfItem) {
-    const Document doc = readDocumentFile(kFixtures / "every_kind.json");
+    const Document doc = ReadDocumentFile(kFixtures / "every_kind.json");
 
     ASSERT_EQ(doc.layers.size(), 3u);
     EXPECT_FALSE(doc.layers[2].visible);
     ASSERT_EQ(doc.spreads.size(), 2u);
     EXPECT_EQ(doc.spreads[0].pages.size(), 1u);
     EXPECT_EQ(doc.spreads[1].pages.size(), 2u);
-    EXPECT_EQ(doc.pageList(), (std::vector<PageRef>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(doc.PageList(), (std::vector<PageRef>{{0, 0}, {1, 0}, {1, 1}}));
     ASSERT_EQ(doc.masterSpreads.size(), 1u);
     EXPECT_EQ(doc.masterSpreads[0].name, "A-Master");
     EXPECT_EQ(doc.spreads[1].pages[1].master, "A-Master");
@@ -349,7 +349,7 @@ TEST(DocumentReader, LoadsTheFixtureWithEveryKindOfItem) {
     EXPECT_EQ(second.text.columns, 2);
 
     // The overset story shows 20 of its characters.
-    EXPECT_LT(*itemWithId(doc.spreads[1].items, 11).text.span, doc.stories[1].length());
+    EXPECT_LT(*itemWithId(doc.spreads[1].items, 11).text.span, doc.stories[1].Length());
 
     // A character outside the BMP is two units, and the inline sits on its
     // anchor character.

@@ -76,12 +76,12 @@ TEST(DocumentSize, APacketTheToolkitWouldBlowUpIsRefusedNamingThePacket) {
         SCOPED_TRACE(c.what);
         const std::string text = documentWithPacket(c.body);
         try {
-            const Document document = parseDocument(text);
+            const Document document = ParseDocument(text);
             EXPECT_TRUE(c.read) << "read a packet that takes more than 10 times its size";
             EXPECT_GT(document.xmp.size(), kBytes);
         } catch (const DocumentError& e) {
             EXPECT_FALSE(c.read) << e.what();
-            EXPECT_EQ(e.path(), "xmp");
+            EXPECT_EQ(e.Path(), "xmp");
             EXPECT_EQ(std::string(e.what()).rfind(kRefusal, 0), 0u) << e.what();
         }
     }
@@ -96,9 +96,9 @@ TEST(DocumentSize, APacketWithTooManyPropertiesInOneElementIsRefused) {
             body += "<dc:p" + std::to_string(i) + ">v</dc:p" + std::to_string(i) + ">";
         return documentWithPacket(body);
     };
-    EXPECT_NO_THROW(parseDocument(properties(1000)));
+    EXPECT_NO_THROW(ParseDocument(properties(1000)));
     try {
-        parseDocument(properties(40000));
+        ParseDocument(properties(40000));
         ADD_FAILURE() << "read 40000 properties of one element";
     } catch (const DocumentError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -115,13 +115,13 @@ TEST(DocumentSize, AnOpenDocumentIsNeverSavedIntoAFileTheHostWouldRefuse) {
     const auto file = dir.Path() / "doc.json";
     const std::string before = documentWithPacket(description("plain"));
     writeFile(file, before);
-    Document document = readDocumentFile(file);
+    Document document = ReadDocumentFile(file);
     document.xmp = packetWith(description(repeated("&amp;", 4 << 20)));
     try {
-        writeDocumentFile(document, file, ReadBack::No);
+        WriteDocumentFile(document, file, ReadBack::No);
         ADD_FAILURE() << "saved a packet the reader refuses";
     } catch (const DocumentError& e) {
-        EXPECT_EQ(e.path(), "xmp") << e.what();
+        EXPECT_EQ(e.Path(), "xmp") << e.what();
     }
     EXPECT_EQ(readFile(file), before);
 }
@@ -131,9 +131,9 @@ TEST(DocumentSize, AnOpenDocumentIsNeverSavedIntoAFileTheHostWouldRefuse) {
 // found to be no JSON, instead of being refused by its size.
 TEST(DocumentSize, AFileOverTheOldLimitIsRead) {
     constexpr off_t kSize = off_t{300} << 20;
-    if (maxDocumentBytes() < static_cast<std::uintmax_t>(kSize))
-        GTEST_SKIP() << "this machine reads at most " << (maxDocumentBytes() >> 20) << " MiB";
-    EXPECT_GE(maxDocumentBytes(), kMinDocumentLimitBytes);
+    if (MaxDocumentBytes() < static_cast<std::uintmax_t>(kSize))
+        GTEST_SKIP() << "this machine reads at most " << (MaxDocumentBytes() >> 20) << " MiB";
+    EXPECT_GE(MaxDocumentBytes(), kMinDocumentLimitBytes);
     TempDir dir;
     const auto file = dir.Path() / "catalogue.json";
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -142,7 +142,7 @@ TEST(DocumentSize, AFileOverTheOldLimitIsRead) {
     ASSERT_EQ(::ftruncate(fd, kSize), 0);
     ::close(fd);
     try {
-        readDocumentFile(file);
+        ReadDocumentFile(file);
         ADD_FAILURE() << "read a file of zeros";
     } catch (const DocumentError& e) {
         EXPECT_EQ(std::string(e.what()).find("larger than"), std::string::npos) << e.what();

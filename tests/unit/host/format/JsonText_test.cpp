@@ -16,7 +16,7 @@ namespace {
 
 std::string Escaped(const std::string& text) {
     std::string out = "[";  // something before, which must stay
-    appendJsonString(out, text);
+    AppendJsonString(out, text);
     return out.substr(1);
 }
 
@@ -45,8 +45,8 @@ TEST(JsonText, WritesWhatNlohmannWrites) {
         SCOPED_TRACE(Reference(text));
         const std::string expected = Reference(text);
         EXPECT_EQ(Escaped(text), expected);
-        ASSERT_TRUE(jsonStringLength(text).has_value());
-        EXPECT_EQ(*jsonStringLength(text), expected.size());
+        ASSERT_TRUE(JsonStringLength(text).has_value());
+        EXPECT_EQ(*JsonStringLength(text), expected.size());
     }
 }
 
@@ -62,7 +62,7 @@ TEST(JsonText, RefusesWhatIsNotUtf8) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(jsonStringLength(text).has_value());
+        EXPECT_FALSE(JsonStringLength(text).has_value());
         EXPECT_THROW(nlohmann::json(text).dump(), nlohmann::json::exception)
             << "the reference refuses it too";
     }
@@ -70,15 +70,15 @@ TEST(JsonText, RefusesWhatIsNotUtf8) {
 
 TEST(JsonText, ADocumentWithAPacketIsFormattedAsNlohmannFormatsIt) {
     Document document =
-        readDocumentFile(std::filesystem::path(PAGELUME_FIXTURES) / "every_kind.json");
+        ReadDocumentFile(std::filesystem::path(PAGELUME_FIXTURES) / "every_kind.json");
     document.xmp =
         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n <a>\t\"\\\" \xC3\xA9</a>\n</x:xmpmeta>";
-    const std::string text = formatDocument(document);
+    const std::string text = FormatDocument(document);
     EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(2) + "\n", text);
-    EXPECT_TRUE(parseDocument(text) == document);
+    EXPECT_TRUE(ParseDocument(text) == document);
 
     document.xmp = "bad \xC3";
-    EXPECT_THROW(formatDocument(document), DocumentError);
+    EXPECT_THROW(FormatDocument(document), DocumentError);
 }
 
 }  // namespace

@@ -29,33 +29,33 @@ std::string CreatorTool(XmpPtr xmp) {
 
 TEST(XmpCheck, TheObjectOfTheLastPassedPacketGoesOnceToThatText) {
     std::string packet = Packet("first");
-    ASSERT_TRUE(isWellFormedXmp(packet));
+    ASSERT_TRUE(IsWellFormedXmp(packet));
     const std::string equalCopy = packet;
-    EXPECT_EQ(takeCheckedXmp(equalCopy), nullptr)
+    EXPECT_EQ(TakeCheckedXmp(equalCopy), nullptr)
         << "an equal text elsewhere is not the one checked";
 
     const std::string moved = std::move(packet);
-    XmpPtr xmp = takeCheckedXmp(moved);
+    XmpPtr xmp = TakeCheckedXmp(moved);
     ASSERT_NE(xmp, nullptr);
     EXPECT_EQ(CreatorTool(xmp), "first");
     xmp_free(xmp);
-    EXPECT_EQ(takeCheckedXmp(moved), nullptr) << "handed out once";
+    EXPECT_EQ(TakeCheckedXmp(moved), nullptr) << "handed out once";
 }
 
 TEST(XmpCheck, ALaterCheckOrAChangedTextLeavesNothingToTake) {
     std::string first = Packet("first");
-    ASSERT_TRUE(isWellFormedXmp(first));
+    ASSERT_TRUE(IsWellFormedXmp(first));
     std::string second = Packet("second");
-    ASSERT_TRUE(isWellFormedXmp(second));
-    EXPECT_EQ(takeCheckedXmp(first), nullptr);
+    ASSERT_TRUE(IsWellFormedXmp(second));
+    EXPECT_EQ(TakeCheckedXmp(first), nullptr);
 
     second[second.find("second")] = 'S';  // same place, same size, other text
-    EXPECT_EQ(takeCheckedXmp(second), nullptr);
+    EXPECT_EQ(TakeCheckedXmp(second), nullptr);
 
     std::string broken = Packet("x") + "<";
-    ASSERT_TRUE(isWellFormedXmp(first));
-    EXPECT_FALSE(isWellFormedXmp(broken));
-    EXPECT_EQ(takeCheckedXmp(first), nullptr) << "a failed check drops what an earlier one kept";
+    ASSERT_TRUE(IsWellFormedXmp(first));
+    EXPECT_FALSE(IsWellFormedXmp(broken));
+    EXPECT_EQ(TakeCheckedXmp(first), nullptr) << "a failed check drops what an earlier one kept";
 }
 
 }  // namespace

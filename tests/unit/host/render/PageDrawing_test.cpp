@@ -295,8 +295,8 @@ TEST_F(PageDrawingTest, DrawsExactlyTheComposedLines) {
         const Rect frame = line.frame == 1   ? Rect{20, 20, 380, 60}
                            : line.frame == 2 ? Rect{20, 120, 200, 160}
                                              : Rect{20, 200, 380, 260};
-        const int x = static_cast<int>(frame.centreX() + line.line.x);
-        const int base = static_cast<int>(frame.centreY() + line.line.baseline);
+        const int x = static_cast<int>(frame.CentreX() + line.line.x);
+        const int base = static_cast<int>(frame.CentreY() + line.line.baseline);
         const bool blank = doc->Model()
                                .stories[line.frame == 3 ? 1 : 0]
                                .text[static_cast<std::size_t>(line.line.start)] == u'\r';

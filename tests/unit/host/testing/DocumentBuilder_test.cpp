@@ -47,7 +47,7 @@ TEST(DocumentBuilder, BuildsWhatAFileWouldHold) {
     EXPECT_EQ(doc.spreads[0].pages[0].master, "A-Master");
     EXPECT_EQ(doc.masterSpreads[0].items.size(), 1u);
     // The text form reads back into the same model.
-    EXPECT_TRUE(parseDocument(builder.json()) == doc);
+    EXPECT_TRUE(ParseDocument(builder.json()) == doc);
 }
 
 TEST(DocumentBuilder, ReportsMisuse) {

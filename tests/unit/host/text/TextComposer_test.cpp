@@ -66,7 +66,7 @@ void ExpectWellFormed(const Story& story, const std::vector<ComposedFrame>& fram
         }
         EXPECT_EQ(frame.start + frame.span, pos);
     }
-    EXPECT_LE(pos, story.length());
+    EXPECT_LE(pos, story.Length());
 }
 
 TEST(TextComposer, ComposesFramesColumnsAndLines) {
@@ -194,7 +194,7 @@ TEST(TextComposer, ColumnsShareTheWidthLessTheGutters) {
     const std::vector<Rect> cramped = ColumnBoxes(Rect{0, 0, 20, 10}, 3);
     ASSERT_EQ(cramped.size(), 3u);
     for (const Rect& box : cramped) {
-        EXPECT_EQ(box.width(), 0);
+        EXPECT_EQ(box.Width(), 0);
         EXPECT_LE(box.right, 20);
     }
     EXPECT_EQ(ColumnBoxes(Rect{0, 0, 20, 10}, 0).size(), 1u);
@@ -214,7 +214,7 @@ TEST(TextComposer, SurrogatePairsAreNeverSplit) {
         SCOPED_TRACE(width);
         const auto frames = ComposeStory(story, {Frame(width, 30, 2), Frame(width, 2000)});
         ExpectWellFormed(story, frames);
-        EXPECT_EQ(frames.back().start + frames.back().span, story.length()) << "all is shown";
+        EXPECT_EQ(frames.back().start + frames.back().span, story.Length()) << "all is shown";
     }
 }
 
@@ -231,7 +231,7 @@ TEST(TextComposer, LongParagraphsBreakAsShortOnes) {
                                                 Frame(120, 800), Frame(200, 100000)};
         const auto frames = ComposeStory(story, setups);
         ExpectWellFormed(story, frames);
-        ASSERT_EQ(frames.back().start + frames.back().span, story.length());
+        ASSERT_EQ(frames.back().start + frames.back().span, story.Length());
         // Each frame alone, given the story from where it starts, breaks the
         // same lines.
         for (std::size_t f = 1; f < frames.size(); ++f) {

@@ -79,7 +79,7 @@ TEST(ShortcutTable, ADamagedFileIsKeptAsideAndWhatCanBeReadStays) {
         size_t kept;
         const char* fault;
     } cases[] = {
-        {"not JSON", "{ \"format\": ", 0, "not valid JSON"},
+        {"not JSON", "{ \"format\": ", 0, "not a JSON document"},
         {"other format", R"({"format":"pagehost-shortcuts/9","shortcuts":[]})", 0, "format"},
         {"bad key among good ones",
          R"({"format":"pagehost-shortcuts/1","shortcuts":[

@@ -41,10 +41,10 @@ TEST(UiResources, RefusesABrokenSectionNamingTheFileAndWhere) {
         const char* sections;
         const char* fault;
     } cases[] = {
-        {R"({"actions": {}})", "actions: expected a list"},
-        {R"({"actions": [{"id": 1, "component": "0x7D000"}]})", "actions[0]: missing \"name\""},
+        {R"({"actions": {}})", "actions: expected an array"},
+        {R"({"actions": [{"id": 1, "component": "0x7D000"}]})", "actions[0].name: missing"},
         {R"({"actions": [{"id": 1, "component": "0x7D000", "name": "A", "key": "Cmd+A"}]})",
-         "actions[0]: unknown field \"key\""},
+         "actions[0].key: unknown field"},
         {R"({"actions": [{"id": 1, "component": "0x7D001", "name": "A"}]})",
          "actions[0].component: class 0x7d001 carries no action component"},
         {R"({"actions": [{"id": "0x7D001", "component": "0x7D000", "name": "A"}]})",
@@ -61,7 +61,7 @@ TEST(UiResources, RefusesABrokenSectionNamingTheFileAndWhere) {
         {R"({"views": [{"type": "VIEWS", "id": 1, "class": 1, "title": "T", "widgets": []}]})",
          "views[0].type: expected a four-character code"},
         {R"({"views": [{"type": "VIEW", "id": -1, "class": 1, "title": "T", "widgets": []}]})",
-         "views[0].id: expected a resource number"},
+         "views[0].id: expected an integer from 0 to 2147483647"},
         {R"({"views": [{"type": "VIEW", "id": 1, "class": 1, "title": "T", "widgets": [
               {"id": 2, "name": "Two Words", "kind": "text", "label": "L"}]}]})",
          "views[0].widgets[0].name: \"Two Words\" is not a widget name"},
