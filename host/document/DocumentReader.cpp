@@ -420,8 +420,12 @@ private:
     static ItemType itemType(const json& value, const std::string& path, Place place) {
         const std::string name = string(value, path);
         if (place == Place::Inline) {
-            if (name != "image") {
-                fail(path, "expected \"image\": an inline frame holds an image frame");
+            if (name == itemTypeName(ItemType::TextFrame))
+                return ItemType::TextFrame;
+            if (name != itemTypeName(ItemType::ImageFrame)) {
+                fail(path,
+                     "expected \"image\" or \"text\": an inline frame holds an image or a text "
+                     "frame");
             }
             return ItemType::ImageFrame;
         }
