@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "document/TextComposer.h"
+#include "text/TextComposer.h"
 #include "document/TextLayout.h"
 
 namespace pagehost {

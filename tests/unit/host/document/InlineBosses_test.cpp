@@ -15,8 +15,8 @@
 #include "ITextModel.h"
 #include "ITransform.h"
 #include "UtilsBoss.h"
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 namespace pagehost {
