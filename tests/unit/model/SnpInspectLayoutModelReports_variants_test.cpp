@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -415,6 +416,38 @@ TEST_F(Reports, InlineObjectsReachTheCollectorUnderItsSpreadNumber) {
     fWalker.ReportDocumentByHierarchyOfInlines(doc.DocumentRef());
     EXPECT_TRUE(Holds(TraceBossCalls(doc, recorder), "placed #2"));
     EXPECT_EQ(Collected(save).size(), 4u);  // unchanged: spreads, page 1, page 2, the frame
+}
+
+TEST_F(Reports, AFileWithLayersMastersAndInlineObjects) {
+    OpenDocument& doc =
+        fDocs.OpenFile(std::filesystem::path(PAGELUME_FIXTURES) / "layers_and_inlines.json");
+    QEX5PRVPageItemCollector collector;
+    collector.set_cur_sn(2);
+    SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &collector;
+    QueryRecorder recorder;
+    fWalker.ReportDocumentByDocumentLayer(doc.DocumentRef());
+    fWalker.ReportDocumentByHierarchyOfInlines(doc.DocumentRef());
+    fWalker.ReportDocumentGeometry(doc.DocumentRef());
+    // The layer walk gives the pages and the image on "Art"; the text frame
+    // on "Base" is not walked, but the inline objects of its story are. The
+    // geometry walk then meets every node on the spreads and adds their
+    // frames once more: the collector keeps items as they come.
+    EXPECT_EQ(Collected(collector), (std::vector<std::string>{
+                                        "spreads 0 current 2",
+                                        "page 1 spread 2",
+                                        "page 2 spread 2",
+                                        "page 3 spread 2",
+                                        "image on 1 cover.tif at 72,450,300,700",
+                                        "image on 1 photo.tif at 72,59.1387,104,83.1387",
+                                        "image on 1 cover.tif at 72,450,300,700",
+                                        "text on 1 \"Note inside\"",
+                                        u8"text on 1 \"\uFFFC A photo, and \uFFFC a note.\"",
+                                    }));
+    // The guides of "Notes" were walked, on the master spread too.
+    const std::vector<std::string> traced = TraceBossCalls(doc, recorder);
+    EXPECT_TRUE(Holds(traced, "guide #1"));
+    EXPECT_TRUE(Holds(traced, "guide #4"));
+    EXPECT_TRUE(Holds(Calls(doc, recorder), "master spread master spread 0"));
 }
 
 // Each row hides one interface (of every boss, or of one boss by its label)
