@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "BossUtils.h"
 #include "HostIDs.h"
 #include "core/FaultSwitches.h"
+#include "core/QueryWatch.h"
 
 namespace pagehost {
 
@@ -58,13 +60,29 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
         AddRef();
         return const_cast<Boss*>(this);
     }
+    IPMUnknown* object = Answer(iid);
+    if (QueryWatched())
+        NotifyQuery(QueryEvent{fDataBase, fUID, fClass, iid, object != nullptr});
+    return object;
+}
+
+IPMUnknown* Boss::Answer(PMIID iid) const {
+    const bool base = iid == IID_IUNKNOWN;
     auto pair = std::find_if(fPairs.begin(), fPairs.end(),
                              [iid](const InterfacePair& p) { return p.iid == iid; });
-    if (pair == fPairs.end())
+    if (!base && pair == fPairs.end())
         return nullptr;
     auto& faults = FaultSwitches::Instance();
-    if (faults.IsOn(faults::kMissingInterfacePrefix + HexID(iid.Get())))
-        return nullptr;
+    if (faults.AnyOn()) {
+        const std::string name = faults::kMissingInterfacePrefix + HexID(iid.Get());
+        if (faults.IsOn(name) ||
+            (fDataBase && faults.IsOn(name + "@" + std::to_string(fUID.Get()))))
+            return nullptr;
+    }
+    if (base) {
+        AddRef();
+        return const_cast<Boss*>(this);
+    }
     IPMUnknown* object = GetImplementation(pair->impl);
     if (object)
         AddRef();

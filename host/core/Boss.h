@@ -46,6 +46,9 @@ public:
     static const Boss* From(const IPMUnknown* face);
 
 private:
+    // The interface without the query's bookkeeping.
+    IPMUnknown* Answer(PMIID iid) const;
+
     struct Instance {
         ImplementationID impl;
         const InterfaceFactory* factory;

@@ -36,7 +36,9 @@ inline constexpr const char* kTransactionBeginFails = "transaction-begin-fails";
 inline constexpr const char* kHostCallThrows = "host-call-throws";
 // The process ends between writing a file's new copy and renaming it.
 inline constexpr const char* kDieBeforeRename = "die-before-rename";
-// "missing-interface:0x2c04" hides that interface from every boss.
+// "missing-interface:0x2c04" hides that interface from every boss;
+// "missing-interface:0x2c04@17" only from the boss of UID 17 (in any
+// database). The base interface 0x101 can be hidden too.
 inline constexpr const char* kMissingInterfacePrefix = "missing-interface:";
 // Snapshots: value N makes the host's allocator refuse the N-th snapshot made
 // after the switch is set (page N of a run over a document's pages), so

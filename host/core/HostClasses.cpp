@@ -17,6 +17,7 @@ namespace {
 const InterfacePair kHierarchy{IID_IHIERARCHY, kHostHierarchyImpl};
 const InterfacePair kGeometry{IID_IGEOMETRY, kHostGeometryImpl};
 const InterfacePair kTransform{IID_ITRANSFORM, kHostTransformImpl};
+const InterfacePair kSpread{IID_ISPREAD, kHostSpreadImpl};
 
 std::vector<HostClassRow> MakeTable() {
     return {
@@ -52,20 +53,26 @@ std::vector<HostClassRow> MakeTable() {
           {IID_IPAGELIST, kHostPageListImpl},
           {IID_ILINKMANAGER, kHostLinkManagerImpl},
           {IID_IMETADATAACCESS, kHostMetaDataAccessImpl},
-          {IID_IHOSTTEXTLAYOUT, kHostTextLayoutImpl}}},
-        {kDocumentLayerBoss, "kDocumentLayerBoss", {}},
+          {IID_IHOSTTEXTLAYOUT, kHostTextLayoutImpl},
+          {IID_ILAYERLIST, kHostLayerListImpl},
+          {IID_ISTORYLIST, kHostStoryListImpl}}},
+        {kDocumentLayerBoss, "kDocumentLayerBoss", {{IID_IDOCUMENTLAYER, kHostDocumentLayerImpl}}},
         {kTextStoryBoss,
          "kTextStoryBoss",
-         {{IID_ITEXTMODEL, kHostTextModelImpl}, {IID_IFRAMELIST, kHostFrameListImpl}}},
+         {{IID_ITEXTMODEL, kHostTextModelImpl},
+          {IID_IFRAMELIST, kHostFrameListImpl},
+          {IID_IITEMSTRAND, kHostOwnedItemStrandImpl}}},
         {kLinkBoss, "kLinkBoss", {{IID_ILINK, kHostLinkImpl}}},
         {kLinkResourceBoss, "kLinkResourceBoss", {{IID_ILINKRESOURCE, kHostLinkResourceImpl}}},
 
         // ---- Layout: spreads, layers, pages ----
-        {kSpreadBoss, "kSpreadBoss", {kHierarchy, kGeometry, kTransform}},
+        {kSpreadBoss, "kSpreadBoss", {kHierarchy, kGeometry, kTransform, kSpread}},
         {kMasterPagesBoss,
          "kMasterPagesBoss",
-         {kHierarchy, {IID_IMASTERSPREAD, kHostMasterSpreadImpl}, kGeometry, kTransform}},
-        {kSpreadLayerBoss, "kSpreadLayerBoss", {kHierarchy}},
+         {kHierarchy, {IID_IMASTERSPREAD, kHostMasterSpreadImpl}, kGeometry, kTransform, kSpread}},
+        {kSpreadLayerBoss,
+         "kSpreadLayerBoss",
+         {kHierarchy, {IID_ISPREADLAYER, kHostSpreadLayerImpl}}},
         {kPageBoss,
          "kPageBoss",
          {kHierarchy, {IID_IMASTERPAGE, kHostMasterPageImpl}, kGeometry, kTransform}},
@@ -89,7 +96,7 @@ std::vector<HostClassRow> MakeTable() {
         {kWMFItem, "kWMFItem", {kHierarchy, kGeometry, kTransform}},
         {kDCSItemBoss, "kDCSItemBoss", {kHierarchy, kGeometry, kTransform}},
         // An inline frame only holds its item; its place is its anchor.
-        {kInlineBoss, "kInlineBoss", {kHierarchy}},
+        {kInlineBoss, "kInlineBoss", {kHierarchy, {IID_IINLINEDATA, kHostInlineDataImpl}}},
         // Text of a placed EPS: a page item of the host's that documents of this
         // host never hold; it is known so that a database can make one.
         {kEPSTextItemBoss, "kEPSTextItemBoss", {kGeometry, kTransform}},

@@ -65,6 +65,24 @@ constexpr ImplementationID kHostMultiColumnTextFrameImpl = 0xF1224;
 // IFrameComposer on kMultiColumnItemBoss: recomposes a frame out of date.
 constexpr ImplementationID kHostFrameComposerImpl = 0xF1225;
 
+// ---- Layers (document/LayerBosses.cpp) ---------------------------------------
+// ILayerList on kDocBoss: the document layers.
+constexpr ImplementationID kHostLayerListImpl = 0xF1231;
+// IDocumentLayer on kDocumentLayerBoss: a layer's name and visibility.
+constexpr ImplementationID kHostDocumentLayerImpl = 0xF1232;
+// ISpread on spreads and master spreads: their layer of pages and layer sides.
+constexpr ImplementationID kHostSpreadImpl = 0xF1233;
+// ISpreadLayer on kSpreadLayerBoss: a spread layer's name and side.
+constexpr ImplementationID kHostSpreadLayerImpl = 0xF1234;
+
+// ---- Stories and inline objects (document/InlineBosses.cpp) -------------------
+// IStoryList on kDocBoss: the stories.
+constexpr ImplementationID kHostStoryListImpl = 0xF1241;
+// IInlineData on kInlineBoss: the story and the anchor.
+constexpr ImplementationID kHostInlineDataImpl = 0xF1242;
+// IItemStrand on kTextStoryBoss: the owned items by anchor.
+constexpr ImplementationID kHostOwnedItemStrandImpl = 0xF1243;
+
 // ---- Metadata and geometry utilities ------------------------------------------
 // IMetaDataAccess on kDocBoss: the document's XMP (document/MetaDataAccess.cpp).
 constexpr ImplementationID kHostMetaDataAccessImpl = 0xF1401;

@@ -65,6 +65,17 @@ public:
             node = doc->Nodes().Find(node->parent);
         }
     }
+    UID GetLayerUID() const override {
+        OpenDocument* doc = Document();
+        const DocNode* node = Node();
+        while (doc && node) {
+            if (node->kind == NodeKind::PagesLayer || node->kind == NodeKind::ContentLayer ||
+                node->kind == NodeKind::GuideLayer)
+                return node->uid;
+            node = node->parent == kInvalidUID ? nullptr : doc->Nodes().Find(node->parent);
+        }
+        return kInvalidUID;
+    }
 
 private:
     const DocNode* Node() const { return OpenDocument::NodeOf(Boss()); }

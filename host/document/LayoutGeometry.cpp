@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "text/TextComposer.h"
+#include "document/TextLayout.h"
 
 namespace pagehost {
 
@@ -105,9 +106,50 @@ Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
         case NodeKind::Group:
         case NodeKind::Guide:
             return node.item ? node.item->innerToParent : Matrix{};
+        case NodeKind::InlineFrame: {
+            // Its parent is the pasteboard: it stands where its anchor is set.
+            const InlinePlace place = PlaceOfInline(doc, node);
+            if (!place.container)
+                return Matrix{};
+            return then(Matrix::translation(place.x, place.y),
+                        InnerToPasteboard(doc, *place.container));
+        }
         default:
             return Matrix{};
     }
+}
+
+InlinePlace PlaceOfInline(const OpenDocument& doc, const DocNode& node) {
+    InlinePlace place;
+    if (node.kind != NodeKind::InlineFrame || !node.inlineFrame || node.story < 0)
+        return place;
+    // The document boss holds the text layout; reading it changes no model.
+    const Boss* documentBoss = const_cast<OpenDocument&>(doc).DB().GetBoss(doc.Nodes().documentUID);
+    TextLayout* layout = documentBoss ? TextLayoutOf(documentBoss) : nullptr;
+    if (!layout)
+        return place;
+    const std::int32_t anchor = node.inlineFrame->anchor;
+    for (UID container : layout->Frames(node.story)) {
+        const DocNode* containerNode = doc.Nodes().Find(container);
+        // Only a frame on a spread places an inline object; one inside
+        // another inline object has no place of its own to give.
+        if (!containerNode || containerNode->spread < 0)
+            continue;
+        const ComposedFrame* lines = layout->Lines(container);
+        if (!lines)
+            continue;
+        for (const ComposedColumn& column : lines->columns) {
+            for (const ComposedLine& line : column.lines) {
+                if (anchor >= line.start && anchor - line.start < line.length) {
+                    place.container = containerNode;
+                    place.x = line.x;
+                    place.y = line.baseline;
+                    return place;
+                }
+            }
+        }
+    }
+    return place;
 }
 
 namespace {
@@ -158,10 +200,15 @@ UID OwnerPage(const OpenDocument& doc, const DocNode& node) {
     if (!HasLayoutGeometry(node) || node.kind == NodeKind::Spread ||
         node.kind == NodeKind::MasterSpread)
         return kInvalidUID;
-    // Only nodes on a spread have a page; an inline item has no spread.
     const Spread* spread = SpreadOf(doc, node);
-    if (!spread)
-        return kInvalidUID;
+    if (!spread) {
+        // Below an inline object, the page of the frame that shows its anchor.
+        const DocNode* at = &node;
+        while (at && at->kind != NodeKind::InlineFrame)
+            at = at->parent == kInvalidUID ? nullptr : doc.Nodes().Find(at->parent);
+        const InlinePlace place = at ? PlaceOfInline(doc, *at) : InlinePlace{};
+        return place.container ? OwnerPage(doc, *place.container) : kInvalidUID;
+    }
 
     const Rect box = BoundsUnder(InnerBounds(doc, node), InnerToPasteboard(doc, node));
     int owner = -1;

@@ -94,6 +94,12 @@ public:
     IFrameList* QueryFrameList() const override {
         return static_cast<IFrameList*>(Boss()->QueryInterface(IID_IFRAMELIST));
     }
+    IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const override {
+        // The story boss carries its one strand, the owned items.
+        if (strandClass != kOwnedItemStrandBoss || iid != IID_IITEMSTRAND)
+            return nullptr;
+        return Boss()->QueryInterface(iid);
+    }
 
 private:
     mutable int fPairs = -1;  // not yet looked at

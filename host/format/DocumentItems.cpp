@@ -8,8 +8,13 @@ namespace {
 ItemType ExpectItemType(const Json& value, const std::string& path, Place place) {
     const std::string name = ExpectString(value, path);
     if (place == Place::Inline) {
-        if (name != "image") {
-            FailAt(path, "expected \"image\": an inline frame holds an image frame");
+        if (name == ItemTypeName(ItemType::TextFrame)) {
+            return ItemType::TextFrame;
+        }
+        if (name != ItemTypeName(ItemType::ImageFrame)) {
+            FailAt(path,
+                   "expected \"image\" or \"text\": an inline frame holds an image or a text "
+                   "frame");
         }
         return ItemType::ImageFrame;
     }

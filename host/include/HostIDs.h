@@ -34,6 +34,8 @@ constexpr ClassID kGroupItemBoss = 0x401;
 constexpr ClassID kTOPSplineItemBoss = 0xB320;
 constexpr ClassID kGuideItemBoss = 0x3301;
 constexpr ClassID kInlineBoss = 0x262;
+// The strand of a story's owned items (the text model's QueryStrand).
+constexpr ClassID kOwnedItemStrandBoss = 0x208;
 
 // host-private classes
 constexpr ClassID kSessionBoss = 0xF0001;       // the session: service registry
@@ -55,6 +57,8 @@ constexpr ClassID kTextWidgetBoss = 0xF0064;              // a widget holding te
 constexpr ClassID kCounterWidgetBoss = 0xF0065;           // a widget holding a number
 
 // ---- Interfaces -------------------------------------------------------------
+// Every boss answers the base interface with itself.
+constexpr PMIID IID_IUNKNOWN = 0x101;
 constexpr PMIID IID_IDOCUMENT = 0xE02;
 constexpr PMIID IID_IHIERARCHY = 0x2C04;
 constexpr PMIID IID_IGEOMETRY = 0x16C8;
@@ -71,6 +75,14 @@ constexpr PMIID IID_ILINKMANAGER = 0x8C41;
 constexpr PMIID IID_ILINK = 0x8C3C;
 constexpr PMIID IID_IFRAMECOMPOSER = 0x23A;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;  // utility: pasteboard bounds of a UIDRef
+constexpr PMIID IID_ITRANSFORM = 0x2C07;      // inner-to-parent matrix of a layout boss
+// layers, stories and inline objects
+constexpr PMIID IID_ILAYERLIST = 0x301;    // on kDocBoss: the document layers
+constexpr PMIID IID_ISPREADLAYER = 0x303;  // on kSpreadLayerBoss
+constexpr PMIID IID_ISPREAD = 0x502;       // on spreads and master spreads
+constexpr PMIID IID_ISTORYLIST = 0x238;    // on kDocBoss: the stories
+constexpr PMIID IID_IITEMSTRAND = 0x215;   // the owned-item strand of a story
+constexpr PMIID IID_IINLINEDATA = 0x254;   // on kInlineBoss: its anchor
 
 // host-private interfaces
 constexpr PMIID IID_IHOSTBOSS = 0xF0100;            // every boss answers with itself
@@ -84,7 +96,7 @@ constexpr PMIID IID_ISIGNALMGR = 0xF0107;           // on kSignalMgrBoss
 constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xF0108;  // on kSignalMgrBoss: the document
 
 // layout and text model, host-private
-constexpr PMIID IID_ITRANSFORM = 0xF0120;       // inner-to-parent matrix of a layout boss
+constexpr PMIID IID_IDOCUMENTLAYER = 0xF0120;   // on kDocumentLayerBoss
 constexpr PMIID IID_IFRAMELIST = 0xF0121;       // on kTextStoryBoss: the thread's frames
 constexpr PMIID IID_ILINKRESOURCE = 0xF0122;    // on kLinkResourceBoss
 constexpr PMIID IID_IHOSTTEXTLAYOUT = 0xF0123;  // host-internal, never handed to plug-ins

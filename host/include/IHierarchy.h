@@ -22,4 +22,7 @@ public:
     virtual UID GetSpreadUID() const = 0;
     // The node's ancestors, nearest first, up to the root.
     virtual void GetAncestors(K2Vector<UID>& ancestors) const = 0;
+    // The spread layer that holds the node (a layer answers itself);
+    // kInvalidUID for nodes outside a spread's layers.
+    virtual UID GetLayerUID() const = 0;
 };

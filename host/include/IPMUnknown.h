@@ -3,11 +3,15 @@
 // of the same boss (with a reference added) or null.
 #pragma once
 
+#include "HostIDs.h"
 #include "IDType.h"
 #include "PMTypes.h"
 
 class IPMUnknown {
 public:
+    // Asked for by this number, any boss answers itself.
+    static constexpr PMIID kDefaultIID = IID_IUNKNOWN;
+
     // Every interface names its own default identifier as kDefaultIID.
     virtual IPMUnknown* QueryInterface(PMIID interfaceID) const = 0;
     virtual void AddRef() const = 0;

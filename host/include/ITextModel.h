@@ -27,4 +27,8 @@ public:
     virtual bool16 HoldsSurrogatePairs() const = 0;
     // The frames that show the story, with a reference added.
     virtual IFrameList* QueryFrameList() const = 0;
+    // The story's strand of class `strandClass` as interface `iid`, with a
+    // reference added; null when the story has no such strand. This host's
+    // stories have one strand, of owned items (kOwnedItemStrandBoss).
+    virtual IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const = 0;
 };

@@ -15,6 +15,8 @@ using uint64 = std::uint64_t;
 using uchar = unsigned char;
 using UTF16TextChar = char16_t;
 using textchar = char16_t;
+// An index into a story, in UTF-16 units.
+using TextIndex = int32;
 
 // The host's 16-bit boolean.
 using bool16 = std::int16_t;

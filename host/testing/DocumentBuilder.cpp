@@ -169,6 +169,25 @@ DocumentBuilder& DocumentBuilder::inlineImage(int story, std::int32_t anchor, co
     return *this;
 }
 
+DocumentBuilder& DocumentBuilder::inlineTextFrame(int story, std::int32_t anchor,
+                                                  const Rect& bounds, int frameStory, int thread) {
+    if (story < 0 || story >= static_cast<int>(fDocument.stories.size())) {
+        throw std::logic_error("DocumentBuilder::inlineTextFrame: no such story");
+    }
+    InlineFrame frame;
+    frame.id = fNextId++;
+    frame.anchor = anchor;
+    frame.item.id = fNextId++;
+    frame.item.type = ItemType::TextFrame;
+    frame.item.layer = kNoLayer;
+    frame.item.bounds = bounds;
+    frame.item.text.story = frameStory;
+    frame.item.text.thread = thread;
+    fLast = frame.item.id;
+    fDocument.stories[story].inlines.push_back(std::move(frame));
+    return *this;
+}
+
 DocumentBuilder& DocumentBuilder::rotated(double degrees) {
     last().rotation = degrees;
     return *this;

@@ -54,6 +54,10 @@ public:
     // the anchor character (U+FFFC) there.
     DocumentBuilder& inlineImage(int story, std::int32_t anchor, const Rect& bounds,
                                  std::vector<std::string> links = {});
+    // Anchors a text frame showing `frameStory` (at `thread` in its thread)
+    // at `anchor` of `story`.
+    DocumentBuilder& inlineTextFrame(int story, std::int32_t anchor, const Rect& bounds,
+                                     int frameStory, int thread = 0);
 
     // These change the item added last.
     DocumentBuilder& rotated(double degrees);

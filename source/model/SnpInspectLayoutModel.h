@@ -8,8 +8,15 @@
 // are process-wide and unlocked: one walk runs at a time, on the host thread
 // that delivers the save signal.
 //
+// Beside the walk of a save, three report walks visit the same layout in
+// other orders (geometry, document layer by layer, inline objects story by
+// story). Nothing on the road of a save runs them; their only effects are
+// the calls into TraceBoss and Indent, so a collector in place receives what
+// they let TraceBoss collect, under the spread number it already holds.
+//
 // The members are defined by facet:
-//   SnpInspectLayoutModel.cpp   the walk, its trace helpers and statics
+//   SnpInspectLayoutModel.cpp          the walk, its trace helpers and statics
+//   SnpInspectLayoutModelReports.cpp   the report walks and their traces
 #pragma once
 
 #include <cstddef>
@@ -21,8 +28,13 @@
 #include "PMTypes.h"
 #include "UIDRef.h"
 
+class IDataBase;
 class IDocument;
+class IGeometry;
 class IHierarchy;
+class ISpread;
+class ITransform;
+class PMMatrix;
 class QEX5PRVPageItemCollector;
 
 class SnpInspectLayoutModel {
@@ -47,8 +59,38 @@ public:
     // node before its children, children in index order.
     void TraverseIHierarchy(IHierarchy* node, void (*visitor)(IHierarchy*));
 
+    // Every spread and master spread with the geometry and transform of
+    // every node below it.
+    void ReportDocumentGeometry(const UIDRef& documentRef);
+    // Every spread and master spread layer by layer.
+    void ReportDocumentByDocumentLayer(const UIDRef& documentRef);
+    // Every story with the inline objects anchored in its text.
+    void ReportDocumentByHierarchyOfInlines(const UIDRef& documentRef);
+    // The spread's pages, then for every document layer but the first its
+    // content and its guides.
+    void InspectSpreadByDocumentLayer(ISpread* spread);
+    // The story's text model, then each inline object it owns with every
+    // node below it handed to `visitor`.
+    void InspectStoryInlines(const UIDRef& storyRef, void (*visitor)(IHierarchy*));
+    // The geometry of a spread or master spread.
+    void TraceSpreadGeometry(const UIDRef& spreadRef);
+
     // The visitor of the walk: TraceBoss on the node.
     static void TraceNode(IHierarchy* node);
+    // Visitor: a node with a geometry gets TraceGeometry, and TraceTransform
+    // when it has a transform; others get nothing.
+    static void TraceNodeGeometryAndTransform(IHierarchy* node);
+    // Visitor: TraceBoss on the node, and a look at a page's master.
+    static void TracePageNode(IHierarchy* node);
+    static void TraceGeometry(IGeometry* geometry);
+    // The name of the spread layer that holds the node ("NoLayer" when
+    // none); the label is not read.
+    static void TraceLayerName(char* label, IHierarchy* node);
+    static void TraceTransform(ITransform* transform);
+    // Writes nothing.
+    void TracePMMatrix(const char* label, const PMMatrix& matrix);
+    // TraceBoss on the object that `uid` names in `db` (null when none).
+    static int32 TraceBoss(IDataBase* db, const UID& uid);
     // Collects the node (any interface of it, or null) into the collector
     // when it is a page of the page list, a text frame or a placed image on a
     // collected page, and answers the node's level in the hierarchy (0 for

@@ -74,8 +74,8 @@ TEST(DocumentReader, NamesTheFirstFaultByItsPath) {
         {"/stories/1/inlines/0/anchor", "5",
          "stories[1].inlines[0].anchor: expected the index of an anchor character (U+FFFC) in "
          "the text"},
-        {"/stories/1/inlines/0/item/type", R"("text")",
-         R"(stories[1].inlines[0].item.type: expected "image": an inline frame holds an image frame)"},
+        {"/stories/1/inlines/0/item/type", R"("group")",
+         R"(stories[1].inlines[0].item.type: expected "image" or "text": an inline frame holds an image or a text frame)"},
         {"/stories/1/inlines/0/item/id", "7",
          "stories[1].inlines[0].item.id: 7 is already the id of stories[1].inlines[0]"},
         {"/stories/1/inlines/0/item/layer", "0", "stories[1].inlines[0].item.layer: unknown field"},
