@@ -111,7 +111,7 @@ Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
             const InlinePlace place = PlaceOfInline(doc, node);
             if (!place.container)
                 return Matrix{};
-            return then(Matrix::translation(place.x, place.y),
+            return Then(Matrix::Translation(place.x, place.y),
                         InnerToPasteboard(doc, *place.container));
         }
         default:

@@ -144,11 +144,11 @@ TEST(InlineBosses, NoFrameOnASpreadShowsTheAnchorNoPage) {
 
 TEST(InlineBosses, InlineTextFramesGoThroughTheFileUnchanged) {
     const Document model = Anchored().build();
-    const std::string text = formatDocument(model);
-    const Document back = parseDocument(text);
+    const std::string text = FormatDocument(model);
+    const Document back = ParseDocument(text);
     EXPECT_EQ(back.stories[0].inlines[1].item.type, ItemType::TextFrame);
     EXPECT_TRUE(back == model);
-    EXPECT_EQ(formatDocument(back), text);
+    EXPECT_EQ(FormatDocument(back), text);
     // The inline text frame is its story's frame: it shows the story.
     OpenTestDocuments docs;
     OpenDocument& doc = docs.Open(back);
