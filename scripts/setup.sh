@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config clang-format
+  g++ cmake make ninja-build pkg-config clang-format
   libexempi-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libjpeg-dev libpng-dev libfontconfig-dev libpango1.0-dev fonts-dejavu-core

@@ -9,25 +9,45 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+# Ninja for a new build folder (it keeps every core busy across targets); a
+# folder made before keeps the generator it was made with.
+configure() {
+  local dir=$1
+  shift
+  local generator=()
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+  fi
+  cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
+}
+
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  configure "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
+# Debug information is most of the compile time of the test programs; line
+# tables (-g1) are what a backtrace from a failing test needs. The sanitizer
+# build is compiled at -O1, as the sanitizers advise: their reports stay exact
+# and it compiles in about two thirds of the time.
 echo "== normal build"
-run_suite build
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-sanitize -DPAGELUME_SANITIZE=ON -DPAGELUME_BUILD_BENCH=OFF
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGELUME_SANITIZE=ON \
+  -DPAGELUME_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 
 echo "== fuzz targets"
 fuzz_seconds=${PAGELUME_FUZZ_SECONDS:-20}
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DPAGELUME_FUZZ=ON -DPAGELUME_BUILD_TESTS=OFF \
-  -DPAGELUME_BUILD_BENCH=OFF >/dev/null
+  -DPAGELUME_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-fuzz -j"$jobs" --target pagelume_fuzz
 # What a run finds stays in the build folder: new inputs in fuzz/found/NAME
 # (read again by the next run), a failing input as fuzz/crash-NAME-*.
