@@ -5,10 +5,25 @@
 
 namespace pagehost {
 
-DataBase::DataBase(std::string name) : fName(std::move(name)) {}
+namespace {
+// The databases alive now. Host thread only.
+std::set<const IDataBase*>& Alive() {
+    static std::set<const IDataBase*> alive;
+    return alive;
+}
+}  // namespace
+
+DataBase::DataBase(std::string name) : fName(std::move(name)) {
+    Alive().insert(this);
+}
 
 DataBase::~DataBase() {
+    Alive().erase(this);
     Clear();
+}
+
+bool DataBase::IsAlive(const IDataBase* db) {
+    return db && Alive().count(db) != 0;
 }
 
 void DataBase::Clear() {

@@ -52,6 +52,18 @@ public:
     // Destroys every boss (the plug-ins' implementations among them).
     void Clear();
 
+    // What a command sequence keeps of the database to put it back when the
+    // sequence fails: its owner (an open document) answers a function that
+    // restores the state of the moment it was asked. Without a hook the
+    // database cannot be put back (the workspace is changed by no command).
+    using Restorer = std::function<void()>;
+    void SetSnapshotHook(std::function<Restorer()> hook) { fSnapshotHook = std::move(hook); }
+    // A restorer of the present state; empty without a hook.
+    Restorer Snapshot() const { return fSnapshotHook ? fSnapshotHook() : Restorer(); }
+    // Whether `db` is a database of the host that still lives (selections
+    // and sequences name databases that may close under them).
+    static bool IsAlive(const IDataBase* db);
+
 private:
     std::string fName;
     // Indexed by UID: UIDs are handed out densely from 1, and lookups sit on
@@ -63,6 +75,7 @@ private:
     bool fModified = false;
     std::set<UID> fDirty;
     std::function<void(const std::set<UID>&)> fCommitHook;
+    std::function<Restorer()> fSnapshotHook;
 };
 
 }  // namespace pagehost

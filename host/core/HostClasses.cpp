@@ -95,6 +95,9 @@ std::vector<HostClassRow> MakeTable() {
         {kEPSTextItemBoss, "kEPSTextItemBoss", {kGeometry, kTransform}},
 
         // ---- Commands and export ----
+        {kCommandSequenceBoss,
+         "kCommandSequenceBoss",
+         {{IID_ICOMMANDSEQUENCE, kHostCommandSequenceImpl}}},
         {kSetPDFExportPrefsCmdBoss,
          "kSetPDFExportPrefsCmdBoss",
          {{IID_ICOMMAND, kHostSetPDFExportPrefsCmdImpl},

@@ -120,3 +120,7 @@ constexpr ImplementationID kHostRefusingExportProviderImpl = 0xF1652;
 // IExportProvider on kThrowingExportProviderBoss: a fault switch's provider
 // that throws.
 constexpr ImplementationID kHostThrowingExportProviderImpl = 0xF1653;
+
+// ---- Commands and editing (core/CommandSequences.cpp, edit/) -----------------
+// ICommandSequence on kCommandSequenceBoss (core/CommandSequences.cpp).
+constexpr ImplementationID kHostCommandSequenceImpl = 0xF1701;

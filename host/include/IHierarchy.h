@@ -22,4 +22,8 @@ public:
     virtual UID GetSpreadUID() const = 0;
     // The node's ancestors, nearest first, up to the root.
     virtual void GetAncestors(K2Vector<UID>& ancestors) const = 0;
+    // The UID that a new page item placed beside this node takes as its
+    // parent: the spread layer that holds the node (the node itself for a
+    // spread layer); kInvalidUID for nodes outside a spread's content.
+    virtual UID GetParentUIDForNewItems() const = 0;
 };

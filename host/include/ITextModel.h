@@ -7,6 +7,7 @@
 #include "IPMUnknown.h"
 
 class IFrameList;
+class ITextParcelList;
 
 class ITextModel : public IPMUnknown {
 public:
@@ -27,4 +28,8 @@ public:
     virtual bool16 HoldsSurrogatePairs() const = 0;
     // The frames that show the story, with a reference added.
     virtual IFrameList* QueryFrameList() const = 0;
+    // The text parcel list that holds story index `index` (this host's
+    // stories have one, for every index of the story), with a reference
+    // added; null outside 0..TotalLength()-1.
+    virtual ITextParcelList* QueryTextParcelList(int32 index) const = 0;
 };

@@ -14,6 +14,7 @@ class HostSelectionUtils : public CPMUnknown<ISelectionUtils> {
 public:
     explicit HostSelectionUtils(IPMUnknown* boss) : CPMUnknown<ISelectionUtils>(boss) {}
     IPMUnknown* QueryActiveSelection() const override { return nullptr; }
+    ISelectionManager* QuerySelectionManager() const override { return nullptr; }
 };
 
 }  // namespace
