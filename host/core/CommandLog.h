@@ -48,6 +48,7 @@ public:
                          ErrorCode result);
     // A command made but never processed drops its notes when it dies.
     void Forget(const IPMUnknown* command) { fPending.erase(command); }
+    // The outermost sequence ended with `result`.
     void RecordSequenceEnd(const PMString& name, ErrorCode result);
     void RecordGlobalError(ErrorCode code, const PMString& message);
 

@@ -28,14 +28,21 @@ CommandSequences& CommandSequences::Of(Host& host) {
     return gSequences.Get(host, [] { return std::make_unique<CommandSequences>(); });
 }
 
-int32 CommandSequences::Begin() {
-    return ++fDepth;
+uint64 CommandSequences::Begin() {
+    fOpen.push_back(fNextSerial);
+    return fNextSerial++;
 }
 
-ErrorCode CommandSequences::End() {
-    if (fDepth <= 0)
+bool CommandSequences::IsOpen(uint64 serial) const {
+    return std::find(fOpen.begin(), fOpen.end(), serial) != fOpen.end();
+}
+
+ErrorCode CommandSequences::End(uint64 serial) {
+    const auto at = std::find(fOpen.begin(), fOpen.end(), serial);
+    if (at == fOpen.end())
         return kFailure;
-    if (--fDepth > 0)
+    fOpen.erase(at, fOpen.end());
+    if (!fOpen.empty())
         return kSuccess;
     auto restorers = std::move(fRestorers);
     fRestorers.clear();
@@ -53,7 +60,7 @@ ErrorCode CommandSequences::End() {
 }
 
 void CommandSequences::WillChange(DataBase& db) {
-    if (fDepth == 0)
+    if (fOpen.empty())
         return;
     const bool known = std::any_of(fRestorers.begin(), fRestorers.end(),
                                    [&db](const auto& entry) { return entry.first == &db; });
@@ -71,13 +78,16 @@ public:
     PMString GetName() const override { return fName; }
     int32 GetDepth() const override { return fDepth; }
 
-    void Open(int32 depth) { fDepth = depth; }
-    bool IsOpen() const { return fDepth > 0; }
-    void Close() { fDepth = 0; }
+    void Open(uint64 serial, int32 depth) {
+        fSerial = serial;
+        fDepth = depth;
+    }
+    uint64 Serial() const { return fSerial; }
 
 private:
     PMString fName;
-    int32 fDepth = 0;  // 0 once ended
+    uint64 fSerial = 0;
+    int32 fDepth = 0;
 };
 
 }  // namespace
@@ -96,7 +106,9 @@ ICommandSequence* CmdUtils::BeginCommandSequence() {
     InterfacePtr<ICommandSequence> sequence(boss, IID_ICOMMANDSEQUENCE);
     if (!sequence)
         return nullptr;
-    static_cast<HostCommandSequence*>(sequence.get())->Open(CommandSequences::Of(*host).Begin());
+    auto& sequences = CommandSequences::Of(*host);
+    const uint64 serial = sequences.Begin();
+    static_cast<HostCommandSequence*>(sequence.get())->Open(serial, sequences.Depth());
     return sequence.forget();
 }
 
@@ -107,15 +119,13 @@ ErrorCode CmdUtils::EndCommandSequence(ICommandSequence* sequence) {
     InterfacePtr<ICommandSequence> adopted(sequence);
     auto* own = static_cast<HostCommandSequence*>(sequence);
     Host* host = Host::Current();
-    if (!host || !own->IsOpen())
+    // A sequence that an outer one's end has ended already fails here.
+    if (!host || !CommandSequences::Of(*host).IsOpen(own->Serial()))
         return kFailure;
-    auto& sequences = CommandSequences::Of(*host);
-    // Ending an outer sequence ends the inner ones its caller left open.
-    ErrorCode result = kSuccess;
-    while (sequences.Depth() >= own->GetDepth())
-        result = sequences.End();
-    CommandLog::Of(*host).RecordSequenceEnd(own->GetName(), result);
-    own->Close();
+    const bool outermost = own->GetDepth() == 1;
+    const ErrorCode result = CommandSequences::Of(*host).End(own->Serial());
+    if (outermost)
+        CommandLog::Of(*host).RecordSequenceEnd(own->GetName(), result);
     return result;
 }
 

@@ -20,13 +20,16 @@ class CommandSequences {
 public:
     static CommandSequences& Of(Host& host);
 
-    int32 Depth() const { return fDepth; }
-    // Begins a sequence; answers its depth (1 for an outermost one).
-    int32 Begin();
-    // Ends the innermost sequence. Ending the outermost one restores what
-    // it changed when the global error code is set, clears the code and
-    // answers it; otherwise kSuccess.
-    ErrorCode End();
+    int32 Depth() const { return static_cast<int32>(fOpen.size()); }
+    // Begins a sequence; answers its serial number, which names it to End.
+    uint64 Begin();
+    // Whether the sequence is open.
+    bool IsOpen(uint64 serial) const;
+    // Ends the sequence and every sequence begun inside it that is still
+    // open. Ending the outermost one restores what it changed when the
+    // global error code is set, clears the code and answers it; otherwise
+    // kSuccess. kFailure for a sequence that is not open.
+    ErrorCode End(uint64 serial);
 
     ErrorCode GlobalError() const { return fError; }
     void SetGlobalError(ErrorCode code) { fError = code; }
@@ -36,7 +39,8 @@ public:
     void WillChange(DataBase& db);
 
 private:
-    int32 fDepth = 0;
+    std::vector<uint64> fOpen;  // serials, outermost first
+    uint64 fNextSerial = 1;
     ErrorCode fError = kSuccess;
     std::vector<std::pair<const IDataBase*, DataBase::Restorer>> fRestorers;
 };

@@ -23,7 +23,13 @@ std::vector<HostClassRow> MakeTable() {
         // ---- Session, application, workspace, utilities ----
         {kSessionBoss,
          "kSessionBoss",
-         {{IID_IK2SERVICEREGISTRY, kHostServiceRegistryImpl}, {IID_ISESSION, kHostSessionImpl}}},
+         {{IID_IK2SERVICEREGISTRY, kHostServiceRegistryImpl},
+          {IID_ISESSION, kHostSessionImpl},
+          // The selection: its manager, the manager's suites, the layout target.
+          {IID_ISELECTIONMANAGER, kHostSelectionManagerImpl},
+          {IID_ILAYOUTSELECTIONSUITE, kHostLayoutSelectionSuiteImpl},
+          {IID_ITEXTSELECTIONSUITE, kHostTextSelectionSuiteImpl},
+          {IID_ILAYOUTTARGET, kHostLayoutTargetImpl}}},
         {kApplicationBoss,
          "kApplicationBoss",
          {{IID_IAPPLICATION, kHostApplicationImpl},
@@ -41,7 +47,12 @@ std::vector<HostClassRow> MakeTable() {
           {IID_IDOCUMENTSAVEUTILS, kHostDocumentSaveUtilsImpl},
           {IID_IPANELUTILS, kHostPanelUtilsImpl},
           {IID_ISELECTIONUTILS, kHostSelectionUtilsImpl},
-          {IID_ISHORTCUTUTILS, kHostShortcutUtilsImpl}}},
+          {IID_ISHORTCUTUTILS, kHostShortcutUtilsImpl},
+          {IID_ITOOLBOXUTILS, kHostToolBoxUtilsImpl}}},
+        // Tools and the toolbox.
+        {kPointerToolBoss, "kPointerToolBoss", {{IID_ITOOL, kHostToolImpl}}},
+        {kIBeamToolBoss, "kIBeamToolBoss", {{IID_ITOOL, kHostToolImpl}}},
+        {kToolManagerBoss, "kToolManagerBoss", {{IID_ITOOLMANAGER, kHostToolManagerImpl}}},
 
         // ---- The document and its parts ----
         {kDocBoss,

@@ -124,3 +124,18 @@ constexpr ImplementationID kHostThrowingExportProviderImpl = 0xF1653;
 // ---- Commands and editing (core/CommandSequences.cpp, edit/) -----------------
 // ICommandSequence on kCommandSequenceBoss (core/CommandSequences.cpp).
 constexpr ImplementationID kHostCommandSequenceImpl = 0xF1701;
+// ISelectionManager on kSessionBoss: the session's selection
+// (edit/SelectionSuites.cpp, as the three below).
+constexpr ImplementationID kHostSelectionManagerImpl = 0xF1702;
+// ILayoutSelectionSuite on kSessionBoss: selects page items.
+constexpr ImplementationID kHostLayoutSelectionSuiteImpl = 0xF1703;
+// ITextSelectionSuite on kSessionBoss: selects text.
+constexpr ImplementationID kHostTextSelectionSuiteImpl = 0xF1704;
+// ILayoutTarget on kSessionBoss: the selected page items.
+constexpr ImplementationID kHostLayoutTargetImpl = 0xF1705;
+// ITool on the tool bosses (edit/Tools.cpp, as the two below).
+constexpr ImplementationID kHostToolImpl = 0xF1706;
+// IToolManager on kToolManagerBoss: the current tool.
+constexpr ImplementationID kHostToolManagerImpl = 0xF1707;
+// IToolBoxUtils on kUtilsBoss: hands out tools, makes one current.
+constexpr ImplementationID kHostToolBoxUtilsImpl = 0xF1708;

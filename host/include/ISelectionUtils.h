@@ -11,7 +11,8 @@ class ISelectionUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISELECTIONUTILS;
     // The active selection with a reference for the caller, or null when
-    // nothing is selected. The stand-in host keeps no selection: always null.
+    // nothing is selected. The stand-in host hands its export providers no
+    // target: always null.
     virtual IPMUnknown* QueryActiveSelection() const = 0;
     // The session's selection manager with a reference added; null when no
     // host runs.
