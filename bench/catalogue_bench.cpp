@@ -44,7 +44,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/DocumentWriter.h"
+#include "format/DocumentWriter.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
 

@@ -21,7 +21,7 @@
 #include "InterfacePtr.h"
 #include "core/HostTiming.h"
 #include "document/DocumentService.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentWriter.h"
 #include "export/IQEX5PRVPreferences.h"
 #include "shell/QEX5PRVID.h"
 #include "testing/DocumentBuilder.h"

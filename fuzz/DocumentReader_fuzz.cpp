@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "document/DocumentError.h"
-#include "document/DocumentModel.h"
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentError.h"
+#include "format/DocumentModel.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/StoredDescription.h"
 #include "core/Host.h"
 #include "core/HostError.h"
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "document/DocumentService.h"
 
 namespace pagehost::app {

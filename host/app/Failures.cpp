@@ -6,7 +6,7 @@
 #include "app/AppCommand.h"
 #include "app/StoredDescription.h"
 #include "core/HostError.h"
-#include "document/DocumentError.h"
+#include "format/DocumentError.h"
 
 namespace pagehost::app {
 

@@ -9,7 +9,7 @@
 #include "core/DataBase.h"
 #include "core/Diagnostics.h"
 #include "core/HostError.h"
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace pagehost {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "IDType.h"
-#include "document/DocumentModel.h"
+#include "format/DocumentModel.h"
 
 namespace pagehost {
 

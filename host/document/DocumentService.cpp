@@ -7,7 +7,7 @@
 #include "core/HostService.h"
 #include "core/HostError.h"
 #include "core/SignalManager.h"
-#include "document/DocumentError.h"
+#include "format/DocumentError.h"
 
 namespace pagehost {
 

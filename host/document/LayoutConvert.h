@@ -3,7 +3,7 @@
 
 #include "PMMatrix.h"
 #include "PMRect.h"
-#include "document/Geometry.h"
+#include "format/Geometry.h"
 
 namespace pagehost {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "document/TextComposer.h"
+#include "text/TextComposer.h"
 
 namespace pagehost {
 

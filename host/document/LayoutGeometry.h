@@ -15,7 +15,7 @@
 #pragma once
 
 #include "IDType.h"
-#include "document/Geometry.h"
+#include "format/Geometry.h"
 #include "document/OpenDocument.h"
 
 namespace pagehost {

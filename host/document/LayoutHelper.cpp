@@ -12,9 +12,9 @@
 #include "HostIDs.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
-#include "document/DocumentError.h"
+#include "format/DocumentError.h"
 #include "document/DocumentService.h"
-#include "document/Limits.h"
+#include "format/Limits.h"
 
 namespace {
 

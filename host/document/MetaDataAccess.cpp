@@ -19,7 +19,7 @@
 #include "core/HostImplementationIDs.h"
 #include "core/HostTiming.h"
 #include "document/OpenDocument.h"
-#include "document/XmpText.h"
+#include "format/XmpText.h"
 
 namespace pagehost {
 namespace {

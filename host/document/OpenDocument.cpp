@@ -5,11 +5,11 @@
 
 #include "HostIDs.h"
 #include "core/Boss.h"
-#include "document/AtomicFile.h"
-#include "document/DocumentError.h"
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
-#include "document/XmpCheck.h"
+#include "core/AtomicFile.h"
+#include "format/DocumentError.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
+#include "format/XmpCheck.h"
 
 namespace pagehost {
 

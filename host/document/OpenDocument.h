@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/DataBase.h"
-#include "document/DocumentModel.h"
+#include "format/DocumentModel.h"
 #include "document/DocumentNodes.h"
 
 namespace pagehost {

@@ -1,7 +1,7 @@
 // The text frames of an open document, thread by thread, and what each frame
 // shows as the host last composed it.
 //
-// Composition (document/TextComposer.h): frames show consecutive stretches
+// Composition (text/TextComposer.h): frames show consecutive stretches
 // of their story in thread order, each column a stretch of whole lines set
 // in the host font; a frame with a fixed span shows that many units. What
 // the thread's frames cannot hold is overset. The page drawing draws the
@@ -27,7 +27,7 @@
 #include "HostIDs.h"
 #include "IPMUnknown.h"
 #include "document/OpenDocument.h"
-#include "document/TextComposer.h"
+#include "text/TextComposer.h"
 
 namespace pagehost {
 

@@ -2,7 +2,7 @@
 
 #include <pango/pangocairo.h>
 
-#include "document/TextEngine.h"
+#include "text/TextEngine.h"
 
 namespace pagehost {
 

@@ -1,5 +1,5 @@
 // Draws a text frame's lines exactly as the host's composition set them
-// (document/TextComposer.h): each composed line's stretch of the story, in
+// (text/TextComposer.h): each composed line's stretch of the story, in
 // the host font at the story's point size, black, its origin at the place
 // the composer gave it. Lines that the composer did not give are not drawn.
 #pragma once
@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "document/DocumentModel.h"
-#include "document/TextComposer.h"
+#include "format/DocumentModel.h"
+#include "text/TextComposer.h"
 
 namespace pagehost {
 

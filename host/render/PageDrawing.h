@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "IDType.h"
-#include "document/DocumentModel.h"
-#include "document/TextComposer.h"
+#include "format/DocumentModel.h"
+#include "text/TextComposer.h"
 
 namespace pagehost {
 

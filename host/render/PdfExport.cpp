@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "document/OpenDocument.h"
 #include "render/PageDrawing.h"
 #include "render/PdfExportSettings.h"

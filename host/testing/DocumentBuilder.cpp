@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/Unicode.h"
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
 
 namespace pagehost {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentModel.h"
+#include "format/DocumentModel.h"
 
 namespace pagehost {
 

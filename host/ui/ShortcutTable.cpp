@@ -11,7 +11,7 @@
 #include "core/HostService.h"
 #include "core/ObjectModel.h"
 #include "core/ResourceFile.h"
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace pagehost {
 

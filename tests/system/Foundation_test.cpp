@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "document/DocumentReader.h"
+#include "format/DocumentReader.h"
 #include "support/Process.h"
 #include "testing/TestHost.h"
 

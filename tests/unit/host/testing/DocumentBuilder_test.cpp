@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "document/DocumentReader.h"
+#include "format/DocumentReader.h"
 
 namespace pagehost {
 namespace {

@@ -1,4 +1,4 @@
-#include "document/DocumentWriter.h"
+#include "format/DocumentWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "document/DocumentReader.h"
+#include "format/DocumentReader.h"
 #include "testing/TestHost.h"
-#include "unit/host/document/FileHelpers.h"
+#include "unit/host/FileHelpers.h"
 
 namespace pagehost {
 namespace {

@@ -1,4 +1,4 @@
-#include "document/Geometry.h"
+#include "format/Geometry.h"
 
 #include <gtest/gtest.h>
 

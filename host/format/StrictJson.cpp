@@ -1,10 +1,10 @@
-#include "document/StrictJson.h"
+#include "format/StrictJson.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "document/DocumentError.h"
+#include "format/DocumentError.h"
 
 namespace pagehost {
 

@@ -1,4 +1,4 @@
-#include "document/JsonText.h"
+#include "format/JsonText.h"
 
 #include <cstdint>
 #include <cstring>

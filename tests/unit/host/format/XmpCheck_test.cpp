@@ -1,6 +1,6 @@
 // The check of a packet keeps the toolkit's object of the last packet that
 // passed, for the document made from that very text, and for nothing else.
-#include "document/XmpCheck.h"
+#include "format/XmpCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // Each frame's columns are filled in turn, then the next frame's: a line is
 // broken at a Unicode line-break opportunity where the next word no longer
 // fits the column's width, measured with the host font's real advances
-// (document/TextEngine.h); a word longer than the column is broken between
+// (text/TextEngine.h); a word longer than the column is broken between
 // characters; a paragraph return (U+000D), a line feed or a paragraph
 // separator ends its line and belongs to it. Lines stand one line height
 // apart at the story's point size, the first baseline one ascent below the
@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentModel.h"
-#include "document/Geometry.h"
+#include "format/DocumentModel.h"
+#include "format/Geometry.h"
 
 typedef struct _PangoLayout PangoLayout;
 

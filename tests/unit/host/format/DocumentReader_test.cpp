@@ -1,4 +1,4 @@
-#include "document/DocumentReader.h"
+#include "format/DocumentReader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "testing/TestHost.h"
-#include "unit/host/document/FileHelpers.h"
+#include "unit/host/FileHelpers.h"
 
 namespace pagehost {
 namespace {

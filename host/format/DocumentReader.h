@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "document/DocumentError.h"
-#include "document/DocumentModel.h"
+#include "format/DocumentError.h"
+#include "format/DocumentModel.h"
 
 namespace pagehost {
 

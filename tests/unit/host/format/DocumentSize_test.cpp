@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
-#include "document/Limits.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
+#include "format/Limits.h"
 #include "testing/TestHost.h"
-#include "unit/host/document/FileHelpers.h"
+#include "unit/host/FileHelpers.h"
 
 namespace pagehost {
 namespace {

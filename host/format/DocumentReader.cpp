@@ -1,4 +1,4 @@
-#include "document/DocumentReader.h"
+#include "format/DocumentReader.h"
 
 #include <cerrno>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/Unicode.h"
-#include "document/Limits.h"
-#include "document/StrictJson.h"
-#include "document/XmpCheck.h"
-#include "document/XmpCost.h"
+#include "format/Limits.h"
+#include "format/StrictJson.h"
+#include "format/XmpCheck.h"
+#include "format/XmpCost.h"
 
 namespace pagehost {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Geometry.h"
+#include "format/Geometry.h"
 
 namespace pagehost {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "document/DocumentError.h"
-#include "document/DocumentModel.h"
+#include "format/DocumentError.h"
+#include "format/DocumentModel.h"
 
 namespace pagehost {
 

@@ -1,4 +1,4 @@
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "testing/FaultSwitch.h"
 #include "testing/TestHost.h"
-#include "unit/host/document/FileHelpers.h"
+#include "unit/host/FileHelpers.h"
 
 namespace pagehost {
 namespace {

@@ -1,4 +1,4 @@
-#include "document/XmpText.h"
+#include "format/XmpText.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "document/DocumentModel.h"
+#include "format/DocumentModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "core/HostTiming.h"
 #include "core/Unicode.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentWriter.h"
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "document/AtomicFile.h"
-#include "document/JsonText.h"
-#include "document/Limits.h"
-#include "document/XmpCost.h"
-#include "document/DocumentReader.h"
+#include "core/AtomicFile.h"
+#include "format/JsonText.h"
+#include "format/Limits.h"
+#include "format/XmpCost.h"
+#include "format/DocumentReader.h"
 
 namespace pagehost {
 

@@ -6,7 +6,7 @@
 // points and a third word does not fit a 60-point column; a line is
 // 1.16406 em high, so a 12-point column holds one line and a 24-point one
 // two.
-#include "document/TextComposer.h"
+#include "text/TextComposer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/XmpCheck.h"
+#include "format/XmpCheck.h"
 
 #include <functional>
 #include <mutex>

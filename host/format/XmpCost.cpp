@@ -1,4 +1,4 @@
-#include "document/XmpCost.h"
+#include "format/XmpCost.h"
 
 #include <expat.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentError.h"
-#include "document/Limits.h"
+#include "format/DocumentError.h"
+#include "format/Limits.h"
 
 namespace pagehost {
 

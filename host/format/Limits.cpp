@@ -1,4 +1,4 @@
-#include "document/Limits.h"
+#include "format/Limits.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "document/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

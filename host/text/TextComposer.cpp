@@ -1,4 +1,4 @@
-#include "document/TextComposer.h"
+#include "text/TextComposer.h"
 
 #include <pango/pango.h>
 
@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "core/Unicode.h"
-#include "document/TextEngine.h"
+#include "text/TextEngine.h"
 
 namespace pagehost {
 

@@ -1,4 +1,4 @@
-#include "document/TextEngine.h"
+#include "text/TextEngine.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "document/DocumentModel.h"
+#include "format/DocumentModel.h"
 
 namespace pagehost {
 

@@ -1,15 +1,15 @@
 // The escaped body of a long JSON string must be what nlohmann-json writes
 // for the same text, so a saved document reads back as it was written, and
 // text that is not UTF-8 must be refused as nlohmann refuses it.
-#include "document/JsonText.h"
+#include "format/JsonText.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
+#include "format/DocumentReader.h"
+#include "format/DocumentWriter.h"
 
 namespace pagehost {
 namespace {
