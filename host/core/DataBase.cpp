@@ -1,5 +1,7 @@
 #include "core/DataBase.h"
 
+#include <algorithm>
+
 #include "CPMUnknown.h"
 #include "core/FaultSwitches.h"
 
@@ -42,6 +44,18 @@ bool DataBase::DeleteObject(UID uid) {
     fObjects[uid.Get()]->SetHostData(nullptr);
     fDeleted.push_back(std::move(fObjects[uid.Get()]));
     fDeletedUIDs.insert(uid);
+    return true;
+}
+
+bool DataBase::RestoreObject(UID uid) {
+    auto it =
+        std::find_if(fDeleted.begin(), fDeleted.end(),
+                     [uid](const std::unique_ptr<Boss>& boss) { return boss->GetUID() == uid; });
+    if (it == fDeleted.end() || uid.Get() >= fObjects.size() || fObjects[uid.Get()])
+        return false;
+    fObjects[uid.Get()] = std::move(*it);
+    fDeleted.erase(it);
+    fDeletedUIDs.erase(uid);
     return true;
 }
 

@@ -32,6 +32,10 @@ public:
     // plug-in may still hold one of its interfaces. False for a UID that
     // names nothing.
     bool DeleteObject(UID uid);
+    // Brings a deleted object back under its UID (a failed command sequence
+    // puts its document back as it was); false when the UID was not
+    // deleted.
+    bool RestoreObject(UID uid);
     void SetRootUID(UID uid) { fRoot = uid; }
 
     IPMUnknown* Instantiate(UID uid, PMIID iid) override;

@@ -85,9 +85,14 @@ UID OpenDocument::AddNode(ClassID cls, DocNode node, std::string key) {
     // changed its class (an image frame that became another kind).
     UID uid = kInvalidUID;
     auto old = fOldKeys.find(key);
+    auto dead = fRestoring ? fDeadKeys.find(key) : fDeadKeys.end();
     if (old != fOldKeys.end() && fDataBase->GetClass(old->second) == cls) {
         uid = old->second;
         fOldKeys.erase(old);
+    } else if (dead != fDeadKeys.end() && fDataBase->RestoreObject(dead->second) &&
+               fDataBase->GetClass(dead->second) == cls) {
+        uid = dead->second;
+        fDeadKeys.erase(dead);
     } else {
         uid = fDataBase->NewObject(cls);
     }
@@ -121,12 +126,7 @@ void OpenDocument::Build() {
             // The metadata is no command's business: it stays as it is.
             auto kept = std::make_shared<Document>(fModel);
             kept->xmp.clear();
-            return [this, kept] {
-                std::string xmp = std::move(fModel.xmp);
-                fModel = *kept;
-                fModel.xmp = std::move(xmp);
-                Rebind({}, true);
-            };
+            return [this, kept] { Restore(*kept); };
         });
     }
     fOldKeys = std::move(fKeys);
@@ -166,8 +166,10 @@ void OpenDocument::Build() {
         }
     }
     // What the model no longer holds leaves the database.
-    for (const auto& [key, uid] : fOldKeys)
+    for (const auto& [key, uid] : fOldKeys) {
         fDataBase->DeleteObject(uid);
+        fDeadKeys[key] = uid;
+    }
     fOldKeys.clear();
 }
 
@@ -176,6 +178,14 @@ void OpenDocument::Rebind(const std::set<int>& stories, bool allStories) {
     ++fGeneration;
     if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID)))
         layout->Rebind(stories, allStories);
+}
+
+void OpenDocument::Restore(Document model) {
+    model.xmp = std::move(fModel.xmp);
+    fModel = std::move(model);
+    fRestoring = true;
+    Rebind({}, true);
+    fRestoring = false;
 }
 
 UID OpenDocument::UIDOfKey(const std::string& key) const {

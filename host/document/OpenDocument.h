@@ -75,6 +75,9 @@ public:
     // threads are composed again, the others keep their composition when
     // their frames are the same. `allStories` drops every composition.
     void Rebind(const std::set<int>& stories, bool allStories = false);
+    // Puts back a model kept before a failed command sequence: nodes the
+    // sequence deleted come back with their UIDs and bosses.
+    void Restore(Document model);
     std::uint64_t Generation() const { return fGeneration; }
     // A new story key (stories have no id in the file; in memory each has a
     // key that stays with it while stories before it come and go).
@@ -100,6 +103,9 @@ private:
     // Node keys of this generation and the last, with their UIDs.
     std::unordered_map<std::string, UID> fKeys;
     std::unordered_map<std::string, UID> fOldKeys;
+    // Keys of deleted nodes with their UIDs, for Restore.
+    std::unordered_map<std::string, UID> fDeadKeys;
+    bool fRestoring = false;
     std::uint64_t fGeneration = 0;
     std::uint32_t fNextStoryKey = 1;
     XmpPtr fXmp = nullptr;
