@@ -345,10 +345,12 @@ const std::string& OpenDocument::XmpPacket() {
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // The packet travels in the model; the boss layer never looks at it.
     XmpPacket();
-    // The model was checked when it was read or built, and only the
+    // The model was checked when it was read or built. While only the
     // metadata interface has changed it since, with text that exempi
-    // serialised: the written text needs no reading back.
-    writeDocumentFile(fModel, target, ReadBack::No);
+    // serialised, the written text needs no reading back; once a command
+    // has edited it, the writer reads its text back before it writes, so a
+    // fault in an edit can never leave a file that will not open.
+    writeDocumentFile(fModel, target, fGeneration == 0 ? ReadBack::No : ReadBack::Yes);
 }
 
 }  // namespace pagehost
