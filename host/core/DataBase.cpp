@@ -1,14 +1,31 @@
 #include "core/DataBase.h"
 
+#include <algorithm>
+
 #include "CPMUnknown.h"
 #include "core/FaultSwitches.h"
 
 namespace pagehost {
 
-DataBase::DataBase(std::string name) : fName(std::move(name)) {}
+namespace {
+// The databases alive now. Host thread only.
+std::set<const IDataBase*>& Alive() {
+    static std::set<const IDataBase*> alive;
+    return alive;
+}
+}  // namespace
+
+DataBase::DataBase(std::string name) : fName(std::move(name)) {
+    Alive().insert(this);
+}
 
 DataBase::~DataBase() {
+    Alive().erase(this);
     Clear();
+}
+
+bool DataBase::IsAlive(const IDataBase* db) {
+    return db && Alive().count(db) != 0;
 }
 
 void DataBase::Clear() {
@@ -16,11 +33,38 @@ void DataBase::Clear() {
     while (!fObjects.empty()) {
         fObjects.pop_back();
     }
+    while (!fDeleted.empty()) {
+        fDeleted.pop_back();
+    }
+}
+
+bool DataBase::DeleteObject(UID uid) {
+    if (uid.Get() >= fObjects.size() || !fObjects[uid.Get()])
+        return false;
+    fObjects[uid.Get()]->SetHostData(nullptr);
+    fDeleted.push_back(std::move(fObjects[uid.Get()]));
+    fDeletedUIDs.insert(uid);
+    return true;
+}
+
+bool DataBase::RestoreObject(UID uid) {
+    auto it =
+        std::find_if(fDeleted.begin(), fDeleted.end(),
+                     [uid](const std::unique_ptr<Boss>& boss) { return boss->GetUID() == uid; });
+    if (it == fDeleted.end() || uid.Get() >= fObjects.size() || fObjects[uid.Get()])
+        return false;
+    fObjects[uid.Get()] = std::move(*it);
+    fDeleted.erase(it);
+    fDeletedUIDs.erase(uid);
+    return true;
 }
 
 UID DataBase::NewObject(ClassID cls, UID uid) {
     if (uid == kInvalidUID)
         uid = fNextUID;
+    // A deleted object's UID is never handed out again.
+    if (fDeletedUIDs.count(uid) != 0)
+        return kInvalidUID;
     if (uid.Get() < fObjects.size() && fObjects[uid.Get()])
         return kInvalidUID;
     auto boss = ObjectModel::Instance().CreateBoss(cls, this, uid);

@@ -61,6 +61,15 @@ inline constexpr const char* kExportProviderThrows = "export-provider-throws";
 // "command-create-fails:0x2507": CmdUtils::CreateCommand yields null for that
 // class. (A command without its data: kMissingInterfacePrefix.)
 inline constexpr const char* kCommandCreateFailsPrefix = "command-create-fails:";
+// "command-fails:0x214": processing a command of that class answers
+// kFailure and changes nothing.
+inline constexpr const char* kCommandFailsPrefix = "command-fails:";
+// "tool-refuses:0x1d010": the tool of that class will not become current.
+inline constexpr const char* kToolRefusesPrefix = "tool-refuses:";
+// "story-locked:N": the N-th story of every document (from 0) answers both
+// lock tests with kTrue, and commands that would change its text or its
+// thread are refused.
+inline constexpr const char* kStoryLockedPrefix = "story-locked:";
 // FileUtils::SysFileToPMString answers an empty path text.
 inline constexpr const char* kFilePathTextEmpty = "file-path-text-empty";
 }  // namespace faults

@@ -76,6 +76,16 @@ public:
         }
         return kInvalidUID;
     }
+    UID GetParentUIDForNewItems() const override {
+        OpenDocument* doc = Document();
+        const DocNode* node = Node();
+        while (doc && node) {
+            if (node->kind == NodeKind::ContentLayer)
+                return node->uid;
+            node = node->parent == kInvalidUID ? nullptr : doc->Nodes().Find(node->parent);
+        }
+        return kInvalidUID;
+    }
 
 private:
     const DocNode* Node() const { return OpenDocument::NodeOf(Boss()); }

@@ -10,8 +10,12 @@
 #include "IDataBase.h"
 #include "IFrameComposer.h"
 #include "IFrameList.h"
+#include "IHierarchy.h"
 #include "IMultiColumnTextFrame.h"
+#include "ITextFrameColumn.h"
 #include "ITextModel.h"
+#include "ITextParcelList.h"
+#include "InterfacePtr.h"
 #include "InterfaceFactory.h"
 #include "core/HostImplementationIDs.h"
 #include "core/ObjectModel.h"
@@ -85,9 +89,12 @@ public:
         return story->text.data() + position;
     }
     bool16 HoldsSurrogatePairs() const override {
-        if (fPairs < 0) {
+        OpenDocument* doc = OpenDocument::FromDataBase(::GetDataBase(Boss()));
+        const std::uint64_t generation = doc ? doc->Generation() : 0;
+        if (fPairs < 0 || fPairsGeneration != generation) {
             const Story* story = TheStory();
             fPairs = story && HoldsSurrogatePair(story->text) ? 1 : 0;
+            fPairsGeneration = generation;
         }
         return fPairs > 0 ? kTrue : kFalse;
     }
@@ -100,9 +107,15 @@ public:
             return nullptr;
         return Boss()->QueryInterface(iid);
     }
+    ITextParcelList* QueryTextParcelList(int32 index) const override {
+        if (index < 0 || index >= TotalLength())
+            return nullptr;
+        return static_cast<ITextParcelList*>(Boss()->QueryInterface(IID_ITEXTPARCELLIST));
+    }
 
 private:
     mutable int fPairs = -1;  // not yet looked at
+    mutable std::uint64_t fPairsGeneration = 0;
 };
 
 class HostFrameList : public StoryFace<IFrameList> {
@@ -121,6 +134,13 @@ public:
         return index >= 0 && index < static_cast<int32>(columns.size())
                    ? columns[static_cast<std::size_t>(index)]
                    : kInvalidUID;
+    }
+    ITextFrameColumn* QueryNthFrame(int32 index) const override {
+        IDataBase* db = ::GetDataBase(Boss());
+        const UID uid = GetNthFrameUID(index);
+        return db && uid != kInvalidUID
+                   ? static_cast<ITextFrameColumn*>(db->Instantiate(uid, IID_ITEXTFRAMECOLUMN))
+                   : nullptr;
     }
     int32 GetFrameIndex(UID column) const override {
         TextLayout* layout = TextLayoutOf(Boss());
@@ -180,6 +200,22 @@ public:
     UID GetTextModelUID() const override { return StoryUID(); }
     int32 TextStart() const override { return Composed().start; }
     int32 TextSpan() const override { return Composed().span; }
+    UID GetColumnUID(int32 which) const override {
+        InterfacePtr<IHierarchy> hierarchy(this, IID_IHIERARCHY);
+        const int32 count = hierarchy ? hierarchy->GetChildCount() : 0;
+        if (count == 0 || (which != kFirstColumn && which != kLastColumn))
+            return kInvalidUID;
+        return hierarchy->GetChildUID(which == kFirstColumn ? 0 : count - 1);
+    }
+    bool16 IsFirstFrameInThread() const override {
+        InterfacePtr<IFrameList> list(QueryFrameList());
+        return list && list->GetFrameIndex(GetColumnUID(kFirstColumn)) == 0 ? kTrue : kFalse;
+    }
+    bool16 IsLastFrameInThread() const override {
+        InterfacePtr<IFrameList> list(QueryFrameList());
+        const int32 index = list ? list->GetFrameIndex(GetColumnUID(kLastColumn)) : -1;
+        return index >= 0 && index == list->GetFrameCount() - 1 ? kTrue : kFalse;
+    }
 };
 
 class HostFrameComposer : public FrameFace<IFrameComposer> {

@@ -18,8 +18,8 @@ ItemType ExpectItemType(const Json& value, const std::string& path, Place place)
         }
         return ItemType::ImageFrame;
     }
-    for (ItemType type :
-         {ItemType::TextFrame, ItemType::ImageFrame, ItemType::Group, ItemType::Guide}) {
+    for (ItemType type : {ItemType::TextFrame, ItemType::ImageFrame, ItemType::Group,
+                          ItemType::Guide, ItemType::Rectangle}) {
         if (name == ItemTypeName(type)) {
             if (type == ItemType::Guide && place == Place::Group) {
                 FailAt(path, "a group cannot hold a guide");
@@ -36,18 +36,25 @@ void CheckItemFields(const Json& entry, const std::string& at, ItemType type, Pl
     const bool top = place == Place::Spread;
     switch (type) {
         case ItemType::TextFrame:
-            top ? ExpectObject(entry, at,
-                               {"id", "type", "layer", "page", "bounds", "rotation", "story",
-                                "thread", "span", "columns", "outOfDate"})
-                : ExpectObject(entry, at,
-                               {"id", "type", "bounds", "rotation", "story", "thread", "span",
-                                "columns", "outOfDate"});
-            break;
-        case ItemType::ImageFrame:
             top ? ExpectObject(
                       entry, at,
-                      {"id", "type", "layer", "page", "bounds", "rotation", "kind", "links"})
-                : ExpectObject(entry, at, {"id", "type", "bounds", "rotation", "kind", "links"});
+                      {"id", "type", "layer", "page", "bounds", "rotation", "wrap", "story",
+                       "thread", "span", "columns", "outOfDate", "insets", "gutter"})
+                : ExpectObject(entry, at,
+                               {"id", "type", "bounds", "rotation", "wrap", "story", "thread",
+                                "span", "columns", "outOfDate", "insets", "gutter"});
+            break;
+        case ItemType::ImageFrame:
+            top ? ExpectObject(entry, at,
+                               {"id", "type", "layer", "page", "bounds", "rotation", "wrap", "kind",
+                                "links"})
+                : ExpectObject(entry, at,
+                               {"id", "type", "bounds", "rotation", "wrap", "kind", "links"});
+            break;
+        case ItemType::Rectangle:
+            top ? ExpectObject(entry, at,
+                               {"id", "type", "layer", "page", "bounds", "rotation", "wrap"})
+                : ExpectObject(entry, at, {"id", "type", "bounds", "rotation", "wrap"});
             break;
         case ItemType::Group:
             top ? ExpectObject(entry, at, {"id", "type", "layer", "page", "items"})
@@ -63,6 +70,17 @@ void ReadFrameGeometry(const Json& entry, const std::string& at, PageItem& item)
     item.bounds = ExpectBounds(RequireField(entry, at, "bounds"), JsonField(at, "bounds"));
     if (const Json* rotation = FindField(entry, "rotation")) {
         item.rotation = ExpectNumber(*rotation, JsonField(at, "rotation"), -360, 360);
+    }
+    if (const Json* wrap = FindField(entry, "wrap")) {
+        const std::string path = JsonField(at, "wrap");
+        const std::string name = ExpectString(*wrap, path);
+        int mode = 0;
+        while (mode <= kMaxWrapMode && name != WrapModeName(mode))
+            ++mode;
+        if (mode > kMaxWrapMode) {
+            FailAt(path, "unknown wrap mode " + QuoteJson(name));
+        }
+        item.wrap = mode;
     }
 }
 
@@ -150,6 +168,9 @@ PageItem DocumentReading::ReadItem(const Json& entry, const std::string& at, Pla
         case ItemType::Guide:
             ReadGuide(entry, at, item);
             break;
+        case ItemType::Rectangle:
+            ReadFrameGeometry(entry, at, item);
+            break;
     }
     return item;
 }
@@ -172,6 +193,24 @@ void DocumentReading::ReadTextFrame(const Json& entry, const std::string& at, Pa
     }
     if (const Json* outOfDate = FindField(entry, "outOfDate")) {
         frame.outOfDate = ExpectBool(*outOfDate, JsonField(at, "outOfDate"));
+    }
+    if (const Json* insets = FindField(entry, "insets")) {
+        const std::string path = JsonField(at, "insets");
+        if (!insets->is_array() || insets->size() != 4) {
+            FailAt(path, "expected 4 numbers");
+        }
+        double edges[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            edges[i] = ExpectNumber((*insets)[i], JsonElement(path, i), 0, kMaxCoordinate);
+        }
+        frame.insets = Rect{edges[0], edges[1], edges[2], edges[3]};
+        const Rect& in = frame.insets;
+        if (in.left + in.right > item.bounds.Width() || in.top + in.bottom > item.bounds.Height()) {
+            FailAt(path, "expected 4 insets of 0 or more that leave room inside the frame");
+        }
+    }
+    if (const Json* gutter = FindField(entry, "gutter")) {
+        frame.gutter = ExpectNumber(*gutter, JsonField(at, "gutter"), 0, 15552);
     }
     fFrames.push_back(FrameRef{at, frame.story, frame.thread, frame.span});
 }

@@ -48,6 +48,26 @@ constexpr ClassID kLinkResourceBoss = 0xF0007;  // the file a link names
 
 // commands and export
 constexpr ClassID kSetPDFExportPrefsCmdBoss = 0x2507;
+// commands that edit layout and text
+constexpr ClassID kSetTextInsetCmdBoss = 0x370E;      // data ITextInset
+constexpr ClassID kSetTextColumnsCmdBoss = 0x267;     // data ITextColumnData
+constexpr ClassID kUnthreadTextFrameCmdBoss = 0x214;  // items: one column container
+constexpr ClassID kDeletePageItemCmdBoss = 0xF02;     // items: page items
+constexpr ClassID kThreadTextFramesCmdBoss = 0x213;   // items: two column containers
+constexpr ClassID kCopyStoryRangeCmdBoss = 0x21F;     // data IUIDData, two IRangeData
+// tools
+constexpr ClassID kIBeamToolBoss = 0x1D010;    // the text tool
+constexpr ClassID kToolManagerBoss = 0x1D303;  // the session's toolbox
+// host-private commands, tools and the command sequence
+constexpr ClassID kCommandSequenceBoss = 0xF00A0;          // what BeginCommandSequence makes
+constexpr ClassID kInsertTextCmdBoss = 0xF00A1;            // ITextModelCmds::InsertCmd
+constexpr ClassID kDeleteTextCmdBoss = 0xF00A2;            // ITextModelCmds::DeleteCmd
+constexpr ClassID kReplaceTextCmdBoss = 0xF00A3;           // ITextModelCmds::ReplaceCmd
+constexpr ClassID kMoveStoryTextCmdBoss = 0xF00A4;         // ITextUtils::QueryMoveStoryTextCmd
+constexpr ClassID kSetTextWrapCmdBoss = 0xF00A5;           // ITextWrapUtils::SetWrapMode
+constexpr ClassID kCreateTextFrameCmdBoss = 0xF00A6;       // SDKLayoutHelper::CreateTextFrame
+constexpr ClassID kCreateRectangleFrameCmdBoss = 0xF00A7;  // SDKLayoutHelper::CreateRectangleFrame
+constexpr ClassID kPointerToolBoss = 0xF00A8;              // the selection tool, current at start
 // commands, export, panels and widgets, host-private
 constexpr ClassID kPDFExportProviderBoss = 0xF0060;       // the host's PDF export provider
 constexpr ClassID kRefusingExportProviderBoss = 0xF0061;  // fault switch stand-in
@@ -83,6 +103,41 @@ constexpr PMIID IID_ISPREAD = 0x502;       // on spreads and master spreads
 constexpr PMIID IID_ISTORYLIST = 0x238;    // on kDocBoss: the stories
 constexpr PMIID IID_IITEMSTRAND = 0x215;   // the owned-item strand of a story
 constexpr PMIID IID_IINLINEDATA = 0x254;   // on kInlineBoss: its anchor
+// text frames, parcels and stories
+constexpr PMIID IID_IGRAPHICFRAMEDATA = 0x16CD;  // on kSplineItemBoss
+constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA13;   // on kFrameItemBoss
+constexpr PMIID IID_ITEXTCOLUMNSIZER = 0x256;    // on kMultiColumnItemBoss
+constexpr PMIID IID_ITEXTPARCELLIST = 0x276;     // on kTextStoryBoss
+constexpr PMIID IID_IPARCELCOMPOSER = 0x28F;     // on kTextStoryBoss
+constexpr PMIID IID_IPARCELLIST = 0x191;         // on kTextStoryBoss
+constexpr PMIID IID_IFRAMELISTCOMPOSER = 0x241;  // on kTextStoryBoss
+constexpr PMIID IID_IITEMLOCKDATA = 0x2C50;      // on kTextStoryBoss: lock states
+constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;      // on kTextStoryBoss: text commands
+constexpr PMIID IID_ITOPSPLINEDATA = 0xB30B;     // text on a path
+constexpr PMIID IID_ITEXTINSET = 0x370C;         // on text frames and kSetTextInsetCmdBoss
+// command data
+constexpr PMIID IID_ITEXTCOLUMNDATA = 0x2F0;    // on kSetTextColumnsCmdBoss
+constexpr PMIID IID_IUIDDATA = 0x1004;          // on kCopyStoryRangeCmdBoss: source story
+constexpr PMIID IID_IRANGEDATA = 0x1015;        // on kCopyStoryRangeCmdBoss: source range
+constexpr PMIID IID_ITARGETRANGEDATA = 0x101E;  // on kCopyStoryRangeCmdBoss: target range
+// utilities (UtilsBoss::QueryUtils)
+constexpr PMIID IID_IFRAMEUTILS = 0x2C38;      // what kind of frame an item is
+constexpr PMIID IID_ITEXTUTILS = 0x28A;        // overset test, joining stories
+constexpr PMIID IID_ITEXTWRAPUTILS = 0x3734;   // text wrap of page items
+constexpr PMIID IID_ITOOLBOXUTILS = 0x19B;     // tools
+constexpr PMIID IID_ITEXTEDITUTILS = 0x16104;  // puts text into a story
+constexpr PMIID IID_ITABLEUTILS = 0xB624;      // makes tables
+// selection, on the session
+constexpr PMIID IID_ILAYOUTTARGET = 0x17F;
+constexpr PMIID IID_ILAYOUTSELECTIONSUITE = 0x180;  // on the selection manager
+constexpr PMIID IID_ITEXTSELECTIONSUITE = 0x1D30F;  // on the selection manager
+// host-private
+constexpr PMIID IID_IPARCEL = 0xF01A0;            // on kFrameItemBoss: a column is a parcel
+constexpr PMIID IID_ISTANDOFF = 0xF01A1;          // on page items: text wrap
+constexpr PMIID IID_ITOOL = 0xF01A2;              // on a tool's boss
+constexpr PMIID IID_ITOOLMANAGER = 0xF01A3;       // on kToolManagerBoss
+constexpr PMIID IID_ISELECTIONMANAGER = 0xF01A4;  // on kSessionBoss
+constexpr PMIID IID_ICOMMANDSEQUENCE = 0xF01A5;   // on kCommandSequenceBoss
 
 // host-private interfaces
 constexpr PMIID IID_IHOSTBOSS = 0xF0100;            // every boss answers with itself

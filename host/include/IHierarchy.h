@@ -25,4 +25,8 @@ public:
     // The spread layer that holds the node (a layer answers itself);
     // kInvalidUID for nodes outside a spread's layers.
     virtual UID GetLayerUID() const = 0;
+    // The UID that a new page item placed beside this node takes as its
+    // parent: the spread layer that holds the node (the node itself for a
+    // spread layer); kInvalidUID for nodes outside a spread's content.
+    virtual UID GetParentUIDForNewItems() const = 0;
 };

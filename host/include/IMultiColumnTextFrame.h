@@ -15,6 +15,9 @@ class IMultiColumnTextFrame : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IMULTICOLUMNTEXTFRAME;
 
+    // Which column GetColumnUID answers.
+    enum { kFirstColumn = 0, kLastColumn = 1 };
+
     // The frame list of the frame's thread, with a reference added.
     virtual IFrameList* QueryFrameList() const = 0;
     // The story, with a reference added.
@@ -25,4 +28,11 @@ public:
     // The number of story units the frame shows (0 while out of date). The
     // thread's last frame may show the story's final character.
     virtual int32 TextSpan() const = 0;
+    // The UID of the frame's first column (kFirstColumn) or last column
+    // (kLastColumn); kInvalidUID for any other value.
+    virtual UID GetColumnUID(int32 which) const = 0;
+    // Whether the frame begins its thread, and whether it ends it (an
+    // unthreaded frame does both).
+    virtual bool16 IsFirstFrameInThread() const = 0;
+    virtual bool16 IsLastFrameInThread() const = 0;
 };

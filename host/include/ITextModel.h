@@ -7,6 +7,7 @@
 #include "IPMUnknown.h"
 
 class IFrameList;
+class ITextParcelList;
 
 class ITextModel : public IPMUnknown {
 public:
@@ -21,7 +22,8 @@ public:
     // The units from `position` to the end of a stretch of the story held in
     // one piece: a pointer to them, and their number in `count` (at least 1
     // for 0 <= position < TotalLength()). Null and 0 outside the story. The
-    // pointer stays valid while the document is open.
+    // pointer stays valid until the document changes (a command that edits
+    // it) or closes.
     virtual const UTF16TextChar* GetUnits(int32 position, int32& count) const = 0;
     // Whether the story's text holds a surrogate pair anywhere.
     virtual bool16 HoldsSurrogatePairs() const = 0;
@@ -31,4 +33,8 @@ public:
     // reference added; null when the story has no such strand. This host's
     // stories have one strand, of owned items (kOwnedItemStrandBoss).
     virtual IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const = 0;
+    // The text parcel list that holds story index `index` (this host's
+    // stories have one, for every index of the story), with a reference
+    // added; null outside 0..TotalLength()-1.
+    virtual ITextParcelList* QueryTextParcelList(int32 index) const = 0;
 };

@@ -11,12 +11,7 @@
 #include "BossUtils.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
-
-class RangeData {
-public:
-    // Which side an empty range leans to.
-    enum Lean { kLeanForward = 0, kLeanBack = 1 };
-};
+#include "RangeData.h"
 
 namespace InDesign {
 
@@ -35,6 +30,14 @@ public:
           fLean(lean),
           fValid(model != nullptr && length >= 0) {}
 
+    // A range of `model` over `range` (null gives an invalid range).
+    TextRange(ITextModel* model, const RangeData& range)
+        : fModel(model, UseDefaultIID()),
+          fStart(range.Start()),
+          fEnd(range.End()),
+          fLean(range.GetLean()),
+          fValid(model != nullptr) {}
+
     // Set flag, a story, and a story that lives in a database.
     bool16 IsValid() const {
         return fValid && fModel && ::GetUID(fModel.get()) != kInvalidUID ? kTrue : kFalse;
@@ -50,6 +53,7 @@ public:
     int32 End() const { return fEnd; }
     int32 Length() const { return fEnd - fStart; }
     RangeData::Lean GetLean() const { return fLean; }
+    RangeData GetRange() const { return RangeData(fStart, fEnd, fLean); }
 
 private:
     InterfacePtr<ITextModel> fModel;

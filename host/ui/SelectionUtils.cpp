@@ -1,10 +1,13 @@
-// The selection utility. The stand-in host keeps no user selection, so the
-// active selection is always empty.
+// The selection utility. The active selection that export providers receive
+// stays null: the host's provider exports whole documents and ignores it.
+// The session's selection manager is handed out through here too.
 #include <new>
 
 #include "CPMUnknown.h"
 #include "HostIDs.h"
+#include "ISelectionManager.h"
 #include "ISelectionUtils.h"
+#include "ISession.h"
 #include "InterfaceFactory.h"
 #include "core/HostImplementationIDs.h"
 
@@ -14,6 +17,12 @@ class HostSelectionUtils : public CPMUnknown<ISelectionUtils> {
 public:
     explicit HostSelectionUtils(IPMUnknown* boss) : CPMUnknown<ISelectionUtils>(boss) {}
     IPMUnknown* QueryActiveSelection() const override { return nullptr; }
+    ISelectionManager* QuerySelectionManager() const override {
+        ISession* session = GetExecutionContextSession();
+        return session
+                   ? static_cast<ISelectionManager*>(session->QueryInterface(IID_ISELECTIONMANAGER))
+                   : nullptr;
+    }
 };
 
 }  // namespace

@@ -84,14 +84,21 @@ TEST(SetupContext, ADocumentKindMakesALetterDocumentUnlessOneIsInFront) {
     EXPECT_EQ(DocumentCount(test.host()), 1u);
 }
 
-TEST(SetupContext, FrameKindsFailWhereTheHostCannotAddFrames) {
+TEST(SetupContext, FrameKindsPlaceAFrameOnANewDocument) {
     pagehost::testing::TestHost test;
     for (int32 kind : {3, 4, 5, 6}) {
         SCOPED_TRACE(kind);
         KindSnippet snippet(kind);
-        EXPECT_EQ(snippet.SetupContext(nullptr), kFailure);
+        EXPECT_EQ(snippet.SetupContext(nullptr), kSuccess);
     }
-    EXPECT_EQ(DocumentCount(test.host()), 4u);
+    ASSERT_EQ(DocumentCount(test.host()), 4u);
+    const auto& docs = pagehost::DocumentService::Of(test.host()).Documents();
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        const pagehost::Document& model = docs[i]->Model();
+        ASSERT_EQ(model.spreads[0].items.size(), 1u);
+        EXPECT_EQ(model.spreads[0].items[0].type,
+                  i == 0 ? pagehost::ItemType::Rectangle : pagehost::ItemType::TextFrame);
+    }
 }
 
 }  // namespace

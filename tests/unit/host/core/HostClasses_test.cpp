@@ -113,7 +113,15 @@ TEST(HostClasses, OnlyPublishedClassesLieBelowTheHostPrivateRange) {
                                          kGroupItemBoss,
                                          kGuideItemBoss,
                                          kInlineBoss,
-                                         kSetPDFExportPrefsCmdBoss};
+                                         kSetPDFExportPrefsCmdBoss,
+                                         kSetTextInsetCmdBoss,
+                                         kSetTextColumnsCmdBoss,
+                                         kUnthreadTextFrameCmdBoss,
+                                         kDeletePageItemCmdBoss,
+                                         kThreadTextFramesCmdBoss,
+                                         kCopyStoryRangeCmdBoss,
+                                         kIBeamToolBoss,
+                                         kToolManagerBoss};
     for (const pagehost::HostClassRow& row : HostClassTable()) {
         if (row.id.Get() < kFirstHostPrivateID) {
             EXPECT_TRUE(published.count(row.id)) << row.name << " is host-private: 0xF0000 and up";
