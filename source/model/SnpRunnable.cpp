@@ -6,7 +6,13 @@
 #include "HostIDs.h"
 #include "IDocument.h"
 #include "ILayoutUIUtils.h"
+#include "ISelectionManager.h"
+#include "ISelectionUtils.h"
 #include "ISpreadList.h"
+#include "ITableUtils.h"
+#include "ITextEditUtils.h"
+#include "ITextModel.h"
+#include "ITextSelectionSuite.h"
 #include "InterfacePtr.h"
 #include "SDKLayoutHelper.h"
 #include "UtilsBoss.h"
@@ -36,6 +42,45 @@ bool16 ContextFits(int32 kind, ISnpRunnableContext* context) {
     }
     InterfacePtr<IPMUnknown> target(context, needed);
     return target ? kTrue : kFalse;
+}
+
+// Kinds 4 to 6: words in the new story, selected for kind 5, with a table
+// for kind 6.
+ErrorCode PrepareStory(int32 kind, const UIDRef& storyRef) {
+    // Text kinds want words to work on.
+    InterfacePtr<ITextEditUtils> textEditUtils(
+        static_cast<ITextEditUtils*>(UtilsBoss::QueryUtils(IID_ITEXTEDITUTILS)));
+    if (!textEditUtils || textEditUtils->FillWithPlaceholderText(storyRef) != kSuccess) {
+        return kFailure;
+    }
+    if (kind == SnpRunnable::kContextTextSelection) {
+        // ... and a selection of them.
+        InterfacePtr<ITextModel> story(storyRef, UseDefaultIID());
+        InterfacePtr<ISelectionUtils> selectionUtils(
+            static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(IID_ISELECTIONUTILS)));
+        if (!story || !selectionUtils) {
+            return kFailure;
+        }
+        InterfacePtr<ISelectionManager> manager(selectionUtils->QuerySelectionManager());
+        InterfacePtr<ITextSelectionSuite> textSelection(manager, UseDefaultIID());
+        if (!textSelection) {
+            return kFailure;
+        }
+        const RangeData words(0, story->GetPrimaryStoryThreadSpan() - 1);
+        if (!textSelection->SetTextSelection(storyRef, words, 1, nullptr)) {
+            return kFailure;
+        }
+    }
+    if (kind == SnpRunnable::kContextTable) {
+        // A table of four rows and two columns at the story's start.
+        InterfacePtr<ITableUtils> tableUtils(
+            static_cast<ITableUtils*>(UtilsBoss::QueryUtils(IID_ITABLEUTILS)));
+        if (!tableUtils || tableUtils->InsertTable(storyRef, 0, 0, 4, 2, 10.0, 40.0,
+                                                   kTextContentType) != kSuccess) {
+            return kFailure;
+        }
+    }
+    return kSuccess;
 }
 
 }  // namespace
@@ -86,11 +131,12 @@ ErrorCode SnpRunnable::SetupContext(ISnpRunnableContext* runnableContext) {
         return layoutHelper.CreateRectangleFrame(layerRef, bounds) == UIDRef::gNull ? kFailure
                                                                                     : kSuccess;
     }
-    // The stand-in host offers no text-editing utilities, so the new story
-    // stays empty for the text kinds.
     UIDRef storyRef;
     const UIDRef frameRef = layoutHelper.CreateTextFrame(layerRef, bounds, 1, kFalse, &storyRef);
-    return frameRef == UIDRef::gNull || storyRef == UIDRef::gNull ? kFailure : kSuccess;
+    if (frameRef == UIDRef::gNull || storyRef == UIDRef::gNull) {
+        return kFailure;
+    }
+    return PrepareStory(kind, storyRef);
 }
 
 #endif  // PAGELUME_WITH_PDF

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CPMUnknown.h"
+#include "HostIDs.h"
+#include "ISession.h"
+#include "ITextSelectionSuite.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
 #include "document/DocumentService.h"
 #include "document/OpenDocument.h"
 #include "testing/DocumentBuilder.h"
@@ -84,14 +91,72 @@ TEST(SetupContext, ADocumentKindMakesALetterDocumentUnlessOneIsInFront) {
     EXPECT_EQ(DocumentCount(test.host()), 1u);
 }
 
-TEST(SetupContext, FrameKindsFailWhereTheHostCannotAddFrames) {
-    pagehost::testing::TestHost test;
-    for (int32 kind : {3, 4, 5, 6}) {
-        SCOPED_TRACE(kind);
-        KindSnippet snippet(kind);
-        EXPECT_EQ(snippet.SetupContext(nullptr), kFailure);
+// What a kind's preparation needs of the host that it does not offer yet;
+// empty when it offers everything.
+std::string MissingForKind(int32 kind, pagehost::Host& host) {
+    if (kind >= SnpRunnable::kContextText) {
+        InterfacePtr<IPMUnknown> editUtils(UtilsBoss::QueryUtils(IID_ITEXTEDITUTILS));
+        if (!editUtils)
+            return "the text-editing utility (0x16104)";
     }
-    EXPECT_EQ(DocumentCount(test.host()), 4u);
+    if (kind == SnpRunnable::kContextTable) {
+        InterfacePtr<IPMUnknown> tableUtils(UtilsBoss::QueryUtils(IID_ITABLEUTILS));
+        if (!tableUtils)
+            return "the table utility (0xB624)";
+    }
+    const auto* front = pagehost::DocumentService::Of(host).Front();
+    if (front && front->Model().spreads.at(0).items.empty())
+        return "frames made by SDKLayoutHelper through commands";
+    return std::string();
+}
+
+TEST(SetupContext, FrameKindsMakeALetterDocumentWithTheirFrame) {
+    static const struct {
+        int32 kind;
+        bool textFrame;  // else an empty frame
+        bool words;      // the story holds text
+        bool selected;   // that text is selected
+    } cases[] = {
+        {SnpRunnable::kContextLayout, false, false, false},
+        {SnpRunnable::kContextText, true, true, false},
+        {SnpRunnable::kContextTextSelection, true, true, true},
+        {SnpRunnable::kContextTable, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pagehost::testing::TestHost test;
+        KindSnippet snippet(c.kind);
+        const ErrorCode result = snippet.SetupContext(nullptr);
+        if (result != kSuccess) {
+            const std::string missing = MissingForKind(c.kind, test.host());
+            if (!missing.empty())
+                GTEST_SKIP() << "waits on the host: " << missing;
+        }
+        ASSERT_EQ(result, kSuccess);
+        ASSERT_EQ(DocumentCount(test.host()), 1u);
+        pagehost::OpenDocument& doc = *pagehost::DocumentService::Of(test.host()).Front();
+        const auto& items = doc.Model().spreads.at(0).items;
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].type == pagehost::ItemType::TextFrame, c.textFrame);
+        EXPECT_DOUBLE_EQ(items[0].bounds.width(), 100);
+        EXPECT_DOUBLE_EQ(items[0].bounds.height(), 100);
+        if (!c.textFrame) {
+            EXPECT_TRUE(doc.Model().stories.empty());
+            continue;
+        }
+        ASSERT_EQ(doc.Model().stories.size(), 1u);
+        EXPECT_EQ(!doc.Model().stories[0].text.empty(), c.words);
+        InterfacePtr<ITextSelectionSuite> textSelection(GetExecutionContextSession(),
+                                                        UseDefaultIID());
+        ASSERT_TRUE(textSelection);
+        RangeData range;
+        const UIDRef selected = textSelection->GetTextSelection(&range);
+        EXPECT_EQ(selected != UIDRef::gNull, c.selected);
+        if (c.selected) {
+            EXPECT_EQ(selected, UIDRef(&doc.DB(), doc.Nodes().stories[0]));
+            EXPECT_GT(range.Length(), 0);
+        }
+    }
 }
 
 }  // namespace
