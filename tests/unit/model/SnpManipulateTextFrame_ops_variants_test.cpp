@@ -460,15 +460,20 @@ TEST_F(TextFrameOps, MakesALinkedFrameTenPointsToTheRight) {
     EXPECT_EQ(frames.InspectTextFrame(made), kSuccess);
     EXPECT_EQ(doc.DB().GetClass(last.GetUID()), kSplineItemBoss);
 
-    // In the model: a frame of story 0 at thread position 3, on the page.
+    // In the model: a frame of story 0 at thread position 3 on the old
+    // frame's page, 10 points to its right.
     const auto& items = doc.Model().spreads.at(0).items;
     ASSERT_EQ(items.size(), 7u);
     const pagehost::PageItem& added = items.back();
+    const pagehost::PageItem& old = *ModelItem(doc, 3);
+    EXPECT_EQ(added.type, pagehost::ItemType::TextFrame);
     EXPECT_EQ(added.text.story, 0);
     EXPECT_EQ(added.text.thread, 3);
-    EXPECT_DOUBLE_EQ(added.bounds.left, 246);
-    EXPECT_DOUBLE_EQ(added.bounds.top, 400);
-    EXPECT_DOUBLE_EQ(added.bounds.bottom, 500);
+    EXPECT_EQ(added.page, old.page);
+    EXPECT_DOUBLE_EQ(added.bounds.left, old.bounds.right + 10);
+    EXPECT_DOUBLE_EQ(added.bounds.width(), old.bounds.width());
+    EXPECT_DOUBLE_EQ(added.bounds.top, old.bounds.top);
+    EXPECT_DOUBLE_EQ(added.bounds.bottom, old.bounds.bottom);
     ExpectFlows(doc, {1, 2, 3, added.id});
 
     OpenDocument& again = SaveAndReopen(docs, doc, "create");
