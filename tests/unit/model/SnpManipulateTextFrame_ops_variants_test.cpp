@@ -316,7 +316,7 @@ TEST_F(TextFrameOps, IncrementsTheInsetsThenFitsTheColumns) {
         EXPECT_EQ(Processed(docs, kSetTextColumnsCmdBoss), columnRuns);
         EXPECT_EQ(inset->GetRectInset(), PMRect(2.5, 2.5, 2.5, 2.5));
     }
-    EXPECT_EQ(frames.IncrementTextInset(FrameRef(doc, 6), 1), kFailure);
+    EXPECT_EQ(frames.IncrementTextInset(StoryRef(doc, 0), 1), kFailure) << "no insets";
 
     OpenDocument& again = SaveAndReopen(docs, doc, "inset");
     InterfacePtr<ITextInset> reopened(FrameRef(again, 4), UseDefaultIID());
