@@ -31,11 +31,26 @@ void DataBase::Clear() {
     while (!fObjects.empty()) {
         fObjects.pop_back();
     }
+    while (!fDeleted.empty()) {
+        fDeleted.pop_back();
+    }
+}
+
+bool DataBase::DeleteObject(UID uid) {
+    if (uid.Get() >= fObjects.size() || !fObjects[uid.Get()])
+        return false;
+    fObjects[uid.Get()]->SetHostData(nullptr);
+    fDeleted.push_back(std::move(fObjects[uid.Get()]));
+    fDeletedUIDs.insert(uid);
+    return true;
 }
 
 UID DataBase::NewObject(ClassID cls, UID uid) {
     if (uid == kInvalidUID)
         uid = fNextUID;
+    // A deleted object's UID is never handed out again.
+    if (fDeletedUIDs.count(uid) != 0)
+        return kInvalidUID;
     if (uid.Get() < fObjects.size() && fObjects[uid.Get()])
         return kInvalidUID;
     auto boss = ObjectModel::Instance().CreateBoss(cls, this, uid);

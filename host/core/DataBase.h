@@ -26,6 +26,12 @@ public:
     // kInvalidUID when the class is unknown.
     UID NewObject(ClassID cls, UID uid = kInvalidUID);
     Boss* GetBoss(UID uid) const;
+    // Deletes the object: its UID names nothing from now on (GetClass
+    // answers kInvalidClass) and is never handed out again. The boss itself
+    // lives on, without its host data, until the database goes, because a
+    // plug-in may still hold one of its interfaces. False for a UID that
+    // names nothing.
+    bool DeleteObject(UID uid);
     void SetRootUID(UID uid) { fRoot = uid; }
 
     IPMUnknown* Instantiate(UID uid, PMIID iid) override;
@@ -69,6 +75,9 @@ private:
     // Indexed by UID: UIDs are handed out densely from 1, and lookups sit on
     // every query of a layout walk.
     std::vector<std::unique_ptr<Boss>> fObjects;
+    // Deleted bosses, kept for the references plug-ins may hold.
+    std::vector<std::unique_ptr<Boss>> fDeleted;
+    std::set<UID> fDeletedUIDs;
     UID fRoot = kInvalidUID;
     uint32 fNextUID = 1;
     int32 fDepth = 0;

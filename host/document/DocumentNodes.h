@@ -39,6 +39,7 @@ enum class NodeKind {
     Page,
     TextFrame,
     ImageFrame,
+    Rectangle,
     Group,
     Guide,
     ColumnContainer,

@@ -97,8 +97,9 @@ public:
         if (!doc)
             return -1;
         const auto& list = doc->Nodes().pageList;
-        if (fIndex.size() != list.size()) {
+        if (fIndex.size() != list.size() || fGeneration != doc->Generation()) {
             fIndex.clear();
+            fGeneration = doc->Generation();
             for (std::size_t i = 0; i < list.size(); ++i)
                 fIndex.emplace(list[i], static_cast<int32>(i));
         }
@@ -112,6 +113,7 @@ public:
 
 private:
     mutable std::unordered_map<UID, int32> fIndex;
+    mutable std::uint64_t fGeneration = 0;
 };
 
 class HostMasterSpread : public DocumentFace<IMasterSpread> {

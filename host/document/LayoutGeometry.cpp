@@ -45,6 +45,7 @@ bool HasLayoutGeometry(const DocNode& node) {
         case NodeKind::Page:
         case NodeKind::TextFrame:
         case NodeKind::ImageFrame:
+        case NodeKind::Rectangle:
         case NodeKind::Group:
         case NodeKind::Guide:
         case NodeKind::ColumnContainer:
@@ -69,6 +70,7 @@ Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
         }
         case NodeKind::TextFrame:
         case NodeKind::ImageFrame:
+        case NodeKind::Rectangle:
         case NodeKind::Group:
         case NodeKind::Guide:
         case NodeKind::ColumnContainer:
@@ -79,7 +81,8 @@ Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
                 return Rect{};
             // A column is the box its lines are composed in.
             const std::vector<Rect> boxes =
-                ColumnBoxes(node.item->innerBounds, node.item->text.columns);
+                ColumnBoxes(node.item->innerBounds, node.item->text.columns, node.item->text.insets,
+                            node.item->text.gutter);
             return node.column >= 0 && node.column < static_cast<int>(boxes.size())
                        ? boxes[static_cast<std::size_t>(node.column)]
                        : Rect{};
@@ -102,6 +105,7 @@ Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
         }
         case NodeKind::TextFrame:
         case NodeKind::ImageFrame:
+        case NodeKind::Rectangle:
         case NodeKind::Group:
         case NodeKind::Guide:
             return node.item ? node.item->innerToParent : Matrix{};

@@ -2,6 +2,8 @@
 #include "document/OpenDocument.h"
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include "HostIDs.h"
 #include "core/Boss.h"
@@ -10,6 +12,7 @@
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
 #include "format/XmpCheck.h"
+#include "document/TextLayout.h"
 
 namespace pagehost {
 
@@ -77,11 +80,21 @@ const DocNode* OpenDocument::NodeOf(const IPMUnknown* face) {
     return static_cast<const DocNode*>(boss->HostData());
 }
 
-UID OpenDocument::AddNode(ClassID cls, DocNode node) {
-    const UID uid = fDataBase->NewObject(cls);
+UID OpenDocument::AddNode(ClassID cls, DocNode node, std::string key) {
+    // A node whose key the last generation had keeps its boss, unless it
+    // changed its class (an image frame that became another kind).
+    UID uid = kInvalidUID;
+    auto old = fOldKeys.find(key);
+    if (old != fOldKeys.end() && fDataBase->GetClass(old->second) == cls) {
+        uid = old->second;
+        fOldKeys.erase(old);
+    } else {
+        uid = fDataBase->NewObject(cls);
+    }
     if (uid == kInvalidUID)
         throw DocumentError("", "the host has no class " + HexID(cls.Get()));
     node.uid = uid;
+    fKeys.emplace(std::move(key), uid);
     DocNode& stored = fNodes.Add(std::move(node));
     fDataBase->GetBoss(uid)->SetHostData(&stored);
     if (stored.parent != kInvalidUID) {
@@ -91,22 +104,47 @@ UID OpenDocument::AddNode(ClassID cls, DocNode node) {
     return uid;
 }
 
+void OpenDocument::AssignStoryKeys() {
+    for (Story& story : fModel.stories) {
+        if (story.key == 0)
+            story.key = fNextStoryKey++;
+    }
+}
+
 void OpenDocument::Build() {
     computeGeometry(fModel);
-    fDataBase = std::make_unique<DataBase>(fFile.filename().string());
-    Registry()[fDataBase.get()] = this;
+    AssignStoryKeys();
+    if (!fDataBase) {
+        fDataBase = std::make_unique<DataBase>(fFile.filename().string());
+        Registry()[fDataBase.get()] = this;
+        fDataBase->SetSnapshotHook([this]() -> DataBase::Restorer {
+            // The metadata is no command's business: it stays as it is.
+            auto kept = std::make_shared<Document>(fModel);
+            kept->xmp.clear();
+            return [this, kept] {
+                std::string xmp = std::move(fModel.xmp);
+                fModel = *kept;
+                fModel.xmp = std::move(xmp);
+                Rebind({}, true);
+            };
+        });
+    }
+    fOldKeys = std::move(fKeys);
+    fKeys.clear();
+    fNodes = DocumentNodes();
 
-    fNodes.documentUID = AddNode(kDocBoss, DocNode{NodeKind::Document});
+    fNodes.documentUID = AddNode(kDocBoss, DocNode{NodeKind::Document}, "doc");
     fDataBase->SetRootUID(fNodes.documentUID);
     for (size_t i = 0; i < fModel.layers.size(); ++i) {
         DocNode node{NodeKind::DocumentLayer};
         node.layer = static_cast<int>(i);
-        fNodes.layers.push_back(AddNode(kDocumentLayerBoss, node));
+        fNodes.layers.push_back(AddNode(kDocumentLayerBoss, node, "L" + std::to_string(i)));
     }
     for (size_t i = 0; i < fModel.stories.size(); ++i) {
         DocNode node{NodeKind::Story};
         node.story = static_cast<int>(i);
-        fNodes.stories.push_back(AddNode(kTextStoryBoss, node));
+        fNodes.stories.push_back(
+            AddNode(kTextStoryBoss, node, "S" + std::to_string(fModel.stories[i].key)));
     }
     for (size_t i = 0; i < fModel.spreads.size(); ++i)
         AddSpread(static_cast<int>(i), false);
@@ -123,10 +161,31 @@ void OpenDocument::Build() {
             DocNode node{NodeKind::InlineFrame};
             node.story = static_cast<int>(s);
             node.inlineFrame = &frame;
-            const UID inlineUID = AddNode(kInlineBoss, node);
+            const UID inlineUID = AddNode(kInlineBoss, node, "N" + std::to_string(frame.id));
             AddItem(frame.item, inlineUID, -1, false, kNoLayer);
         }
     }
+    // What the model no longer holds leaves the database.
+    for (const auto& [key, uid] : fOldKeys)
+        fDataBase->DeleteObject(uid);
+    fOldKeys.clear();
+}
+
+void OpenDocument::Rebind(const std::set<int>& stories, bool allStories) {
+    Build();
+    ++fGeneration;
+    if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID)))
+        layout->Rebind(stories, allStories);
+}
+
+UID OpenDocument::UIDOfKey(const std::string& key) const {
+    auto it = fKeys.find(key);
+    return it == fKeys.end() ? kInvalidUID : it->second;
+}
+
+int OpenDocument::StoryIndexOf(UID uid) const {
+    const DocNode* node = fNodes.Find(uid);
+    return node && node->kind == NodeKind::Story ? node->story : -1;
 }
 
 void OpenDocument::AddSpread(int index, bool master) {
@@ -136,21 +195,22 @@ void OpenDocument::AddSpread(int index, bool master) {
     DocNode node{master ? NodeKind::MasterSpread : NodeKind::Spread};
     node.spread = index;
     node.master = master;
-    const UID spreadUID = AddNode(master ? kMasterPagesBoss : kSpreadBoss, node);
+    const std::string spreadKey = (master ? "M" : "P") + std::to_string(index);
+    const UID spreadUID = AddNode(master ? kMasterPagesBoss : kSpreadBoss, node, spreadKey);
     (master ? fNodes.masterSpreads : fNodes.spreads).push_back(spreadUID);
 
     DocNode pagesLayer{NodeKind::PagesLayer};
     pagesLayer.parent = spreadUID;
     pagesLayer.spread = index;
     pagesLayer.master = master;
-    const UID pagesUID = AddNode(kSpreadLayerBoss, pagesLayer);
+    const UID pagesUID = AddNode(kSpreadLayerBoss, pagesLayer, spreadKey + "/pages");
     for (size_t p = 0; p < spread.pages.size(); ++p) {
         DocNode page{NodeKind::Page};
         page.parent = pagesUID;
         page.spread = index;
         page.master = master;
         page.page = static_cast<int>(p);
-        AddNode(kPageBoss, page);
+        AddNode(kPageBoss, page, spreadKey + "/page" + std::to_string(p));
     }
     for (size_t layer = 0; layer < fModel.layers.size(); ++layer) {
         DocNode content{NodeKind::ContentLayer};
@@ -158,10 +218,11 @@ void OpenDocument::AddSpread(int index, bool master) {
         content.spread = index;
         content.master = master;
         content.layer = static_cast<int>(layer);
-        const UID contentUID = AddNode(kSpreadLayerBoss, content);
+        const std::string layerKey = spreadKey + "/" + std::to_string(layer);
+        const UID contentUID = AddNode(kSpreadLayerBoss, content, layerKey + "c");
         DocNode guides = content;
         guides.kind = NodeKind::GuideLayer;
-        const UID guideUID = AddNode(kSpreadLayerBoss, guides);
+        const UID guideUID = AddNode(kSpreadLayerBoss, guides, layerKey + "g");
         for (const PageItem& item : spread.items) {
             if (item.layer != static_cast<int>(layer))
                 continue;
@@ -195,8 +256,12 @@ void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool ma
             node.kind = NodeKind::Guide;
             cls = kGuideItemBoss;
             break;
+        case ItemType::Rectangle:
+            node.kind = NodeKind::Rectangle;
+            break;
     }
-    const UID uid = AddNode(cls, node);
+    const std::string key = "I" + std::to_string(item.id);
+    const UID uid = AddNode(cls, node, key);
     fNodes.items[item.id] = uid;
 
     DocNode part = node;
@@ -205,27 +270,28 @@ void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool ma
         case ItemType::TextFrame: {
             part.kind = NodeKind::ColumnContainer;
             part.story = item.text.story;
-            const UID container = AddNode(kMultiColumnItemBoss, part);
+            const UID container = AddNode(kMultiColumnItemBoss, part, key + "/mc");
             part.parent = container;
             part.kind = NodeKind::Column;
             for (int c = 0; c < item.text.columns; ++c) {
                 part.column = c;
-                AddNode(kFrameItemBoss, part);
+                AddNode(kFrameItemBoss, part, key + "/col" + std::to_string(c));
             }
             break;
         }
         case ItemType::ImageFrame: {
             part.kind = NodeKind::PlacedItem;
-            const UID placed = AddNode(PlacedClass(item.image.kind), part);
+            const UID placed = AddNode(PlacedClass(item.image.kind), part, key + "/placed");
             auto& links = fNodes.linksOfPlaced[placed];
             for (size_t l = 0; l < item.image.links.size(); ++l) {
                 DocNode link = part;
                 link.parent = kInvalidUID;
                 link.link = static_cast<int>(l);
                 link.kind = NodeKind::LinkResource;
-                const UID resource = AddNode(kLinkResourceBoss, link);
+                const std::string linkKey = key + "/link" + std::to_string(l);
+                const UID resource = AddNode(kLinkResourceBoss, link, linkKey + "r");
                 link.kind = NodeKind::Link;
-                const UID linkUID = AddNode(kLinkBoss, link);
+                const UID linkUID = AddNode(kLinkBoss, link, linkKey);
                 const_cast<DocNode*>(fNodes.Find(linkUID))->children.push_back(resource);
                 links.push_back(linkUID);
             }
@@ -236,6 +302,7 @@ void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool ma
                 AddItem(child, uid, spread, master, layer);
             break;
         case ItemType::Guide:
+        case ItemType::Rectangle:
             break;
     }
 }

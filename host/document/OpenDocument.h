@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "core/DataBase.h"
 #include "format/DocumentModel.h"
@@ -57,17 +59,49 @@ public:
     // Writes the document to `target` atomically. Throws DocumentError.
     void WriteTo(const std::filesystem::path& target);
 
+    // Editing. An edit changes the model (EditModel) and then rebinds: the
+    // bosses are walked from the model again, and every node whose stable
+    // key is still there (item id, story key, spread, page and layer
+    // position, column index) keeps its UID and its boss; a node whose key
+    // has gone is deleted from the database (its UID names nothing, its
+    // interfaces answer nothing); new keys get new bosses. The generation
+    // counts rebinds, so caches over the model know when they are stale.
+    //
+    // REQUIRES: the edit kept every file rule (the edits in edit/ check
+    // before they change anything), and nothing reads the bosses between
+    // EditModel and Rebind.
+    Document& EditModel() { return fModel; }
+    // `stories`: the stories whose text or thread the edit changed; their
+    // threads are composed again, the others keep their composition when
+    // their frames are the same. `allStories` drops every composition.
+    void Rebind(const std::set<int>& stories, bool allStories = false);
+    std::uint64_t Generation() const { return fGeneration; }
+    // A new story key (stories have no id in the file; in memory each has a
+    // key that stays with it while stories before it come and go).
+    std::uint32_t NewStoryKey() { return fNextStoryKey++; }
+    // The UID of a node by its key; kInvalidUID when the model has no such
+    // node now.
+    UID UIDOfKey(const std::string& key) const;
+    // The story index of a story UID; -1 for anything else.
+    int StoryIndexOf(UID uid) const;
+
 private:
     OpenDocument(Document model, std::filesystem::path file);
     void Build();
-    UID AddNode(ClassID cls, DocNode node);
+    UID AddNode(ClassID cls, DocNode node, std::string key);
     void AddSpread(int index, bool master);
     void AddItem(const PageItem& item, UID parent, int spread, bool master, int layer);
+    void AssignStoryKeys();
 
     Document fModel;
     std::filesystem::path fFile;
     std::unique_ptr<DataBase> fDataBase;
     DocumentNodes fNodes;
+    // Node keys of this generation and the last, with their UIDs.
+    std::unordered_map<std::string, UID> fKeys;
+    std::unordered_map<std::string, UID> fOldKeys;
+    std::uint64_t fGeneration = 0;
+    std::uint32_t fNextStoryKey = 1;
     XmpPtr fXmp = nullptr;
     std::uint64_t fXmpRevision = 0;
     // The revision that fModel.xmp shows.

@@ -89,9 +89,12 @@ public:
         return story->text.data() + position;
     }
     bool16 HoldsSurrogatePairs() const override {
-        if (fPairs < 0) {
+        OpenDocument* doc = OpenDocument::FromDataBase(::GetDataBase(Boss()));
+        const std::uint64_t generation = doc ? doc->Generation() : 0;
+        if (fPairs < 0 || fPairsGeneration != generation) {
             const Story* story = TheStory();
             fPairs = story && HoldsSurrogatePair(story->text) ? 1 : 0;
+            fPairsGeneration = generation;
         }
         return fPairs > 0 ? kTrue : kFalse;
     }
@@ -106,6 +109,7 @@ public:
 
 private:
     mutable int fPairs = -1;  // not yet looked at
+    mutable std::uint64_t fPairsGeneration = 0;
 };
 
 class HostFrameList : public StoryFace<IFrameList> {

@@ -26,6 +26,7 @@ void TextLayout::Index() {
         gathered[static_cast<std::size_t>(story)].emplace_back(node->item->text.thread, node);
     }
     for (std::size_t s = 0; s < gathered.size(); ++s) {
+        fThreads[s].storyKey = fDoc.Model().stories[s].key;
         auto& frames = gathered[s];
         std::sort(frames.begin(), frames.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -70,6 +71,8 @@ void TextLayout::Lay(int story, Thread& thread) {
         if (const PageItem* item = node ? node->item : nullptr) {
             setup.bounds = item->innerBounds;
             setup.columns = item->text.columns;
+            setup.insets = item->text.insets;
+            setup.gutter = item->text.gutter;
             setup.fixedSpan = item->text.span;
         } else {
             setup.fixedSpan = 0;
@@ -144,6 +147,31 @@ void TextLayout::Invalidate(int story) {
     }
     if (story < static_cast<int>(fThreads.size()))
         fThreads[static_cast<std::size_t>(story)].composed = false;
+}
+
+void TextLayout::Rebind(const std::set<int>& stories, bool all) {
+    std::unordered_map<std::uint32_t, Thread> kept;
+    if (!all) {
+        for (Thread& thread : fThreads) {
+            if (thread.composed)
+                kept.emplace(thread.storyKey, std::move(thread));
+        }
+    }
+    Invalidate(-1);
+    Index();
+    for (std::size_t s = 0; s < fThreads.size(); ++s) {
+        Thread& thread = fThreads[s];
+        auto old = kept.find(thread.storyKey);
+        if (old == kept.end() || stories.count(static_cast<int>(s)) != 0 ||
+            old->second.frames != thread.frames || old->second.columns != thread.columns) {
+            continue;
+        }
+        // What was composed on request since the file's marks stays composed.
+        thread.damagedFrom = old->second.damagedFrom;
+        thread.text = std::move(old->second.text);
+        thread.composed = true;
+        ++fKeptThreads;
+    }
 }
 
 TextLayout* TextLayoutOf(const IPMUnknown* face) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
     // again. A story of -1 forgets all, and the frame index too (frames were
     // added, removed or rethreaded).
     void Invalidate(int story = -1);
+    // The document was rebound after an edit: the frame index is made
+    // again; the threads of `stories` (indices in the edited model) are
+    // composed again when next asked, and so is every thread whose frames
+    // changed; the others keep their composition. `all` drops everything.
+    void Rebind(const std::set<int>& stories, bool all);
+    // How many threads rebinds have kept composed (for tests).
+    int KeptThreads() const { return fKeptThreads; }
 
 private:
     struct Thread {
@@ -72,6 +80,7 @@ private:
         std::vector<ComposedFrame> text;        // per frame
         std::size_t damagedFrom = 0;            // first out-of-date frame; frames.size() for none
         bool composed = false;
+        std::uint32_t storyKey = 0;
     };
 
     void Index();
@@ -80,6 +89,7 @@ private:
 
     const OpenDocument& fDoc;
     bool fIndexed = false;
+    int fKeptThreads = 0;
     std::vector<Thread> fThreads;  // by story
     // Column container -> (story, position in its thread).
     std::unordered_map<UID, std::pair<int, std::size_t>> fFramePlace;

@@ -10,8 +10,8 @@ bool DocumentLayer::operator==(const DocumentLayer& o) const {
 }
 
 bool TextFrameData::operator==(const TextFrameData& o) const {
-    return std::tie(story, thread, span, columns, outOfDate) ==
-           std::tie(o.story, o.thread, o.span, o.columns, o.outOfDate);
+    return std::tie(story, thread, span, columns, outOfDate, insets, gutter) ==
+           std::tie(o.story, o.thread, o.span, o.columns, o.outOfDate, o.insets, o.gutter);
 }
 
 bool ImageFrameData::operator==(const ImageFrameData& o) const {
@@ -23,10 +23,10 @@ bool GuideData::operator==(const GuideData& o) const {
 }
 
 bool PageItem::operator==(const PageItem& o) const {
-    return std::tie(id, type, layer, page, bounds, rotation, text, image, guide, children,
+    return std::tie(id, type, layer, page, bounds, rotation, wrap, text, image, guide, children,
                     innerBounds, innerToParent) ==
-           std::tie(o.id, o.type, o.layer, o.page, o.bounds, o.rotation, o.text, o.image, o.guide,
-                    o.children, o.innerBounds, o.innerToParent);
+           std::tie(o.id, o.type, o.layer, o.page, o.bounds, o.rotation, o.wrap, o.text, o.image,
+                    o.guide, o.children, o.innerBounds, o.innerToParent);
 }
 
 bool InlineFrame::operator==(const InlineFrame& o) const {
@@ -85,6 +85,7 @@ void layOutItem(PageItem& item, const Matrix& frameToParent, const Rect& guideEx
     switch (item.type) {
         case ItemType::TextFrame:
         case ItemType::ImageFrame:
+        case ItemType::Rectangle:
             layOutFrame(item, frameToParent);
             break;
         case ItemType::Group: {
@@ -168,8 +169,16 @@ const char* itemTypeName(ItemType type) {
             return "group";
         case ItemType::Guide:
             return "guide";
+        case ItemType::Rectangle:
+            return "rectangle";
     }
     return "";
+}
+
+const char* wrapModeName(int mode) {
+    static const char* const names[] = {"none",          "boundingBox", "autoContour",
+                                        "manualContour", "band",        "nextFrame"};
+    return mode >= 0 && mode <= kMaxWrapMode ? names[mode] : "";
 }
 
 const char* imageKindName(ImageKind kind) {

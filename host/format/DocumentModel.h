@@ -26,6 +26,8 @@ using ItemId = std::uint32_t;
 
 constexpr double kSpreadGap = 36;
 constexpr double kDefaultPointSize = 12;
+constexpr double kDefaultGutter = 12;
+constexpr int kMaxWrapMode = 5;
 constexpr int kNoPage = -1;
 constexpr int kNoLayer = -1;
 // Stands in the story's text where an inline frame is anchored.
@@ -40,7 +42,9 @@ struct DocumentLayer {
     bool operator==(const DocumentLayer& o) const;
 };
 
-enum class ItemType { TextFrame, ImageFrame, Group, Guide };
+// A rectangle is a graphic frame without content, as a layout application
+// makes one before anything is placed in it.
+enum class ItemType { TextFrame, ImageFrame, Group, Guide, Rectangle };
 enum class ImageKind { Image, Pdf, Eps, Pict, Wmf, Dcs };
 enum class GuideOrientation { Horizontal, Vertical };
 
@@ -54,6 +58,11 @@ struct TextFrameData {
     int columns = 1;
     // The frame's composition is stale; the composer recomposes it.
     bool outOfDate = false;
+    // Space between the frame's edges and its columns (left, top, right,
+    // bottom), each 0 or more.
+    Rect insets;
+    // Points between two columns.
+    double gutter = kDefaultGutter;
 
     bool operator==(const TextFrameData& o) const;
 };
@@ -89,6 +98,9 @@ struct PageItem {
     Rect bounds;
     // Degrees, counter-clockwise, about the centre of `bounds`.
     double rotation = 0;
+    // How text keeps clear of a frame (0 none ... kMaxWrapMode; the numbers
+    // of the text-wrap utility's modes). Frames only.
+    int wrap = 0;
 
     TextFrameData text;              // ItemType::TextFrame
     ImageFrameData image;            // ItemType::ImageFrame
@@ -121,6 +133,9 @@ struct Story {
     std::u16string text;
     double pointSize = kDefaultPointSize;
     std::vector<InlineFrame> inlines;
+    // Names the story in an open document while stories before it come and
+    // go; 0 until the document gives it one. Not stored, not compared.
+    std::uint32_t key = 0;
 
     // The story's length, its final carriage return included.
     std::int32_t length() const { return static_cast<std::int32_t>(text.size()) + 1; }
@@ -192,5 +207,6 @@ void computeGeometry(Document& document);
 const char* itemTypeName(ItemType type);
 const char* imageKindName(ImageKind kind);
 const char* guideOrientationName(GuideOrientation orientation);
+const char* wrapModeName(int mode);
 
 }  // namespace pagehost

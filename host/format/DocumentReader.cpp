@@ -425,8 +425,8 @@ private:
             }
             return ItemType::ImageFrame;
         }
-        for (ItemType type :
-             {ItemType::TextFrame, ItemType::ImageFrame, ItemType::Group, ItemType::Guide}) {
+        for (ItemType type : {ItemType::TextFrame, ItemType::ImageFrame, ItemType::Group,
+                              ItemType::Guide, ItemType::Rectangle}) {
             if (name == itemTypeName(type)) {
                 if (type == ItemType::Guide && place == Place::Group) {
                     fail(path, "a group cannot hold a guide");
@@ -444,18 +444,25 @@ private:
         const bool top = place == Place::Spread;
         switch (type) {
             case ItemType::TextFrame:
-                top ? checkFields(entry, at,
-                                  {"id", "type", "layer", "page", "bounds", "rotation", "story",
-                                   "thread", "span", "columns", "outOfDate"})
-                    : checkFields(entry, at,
-                                  {"id", "type", "bounds", "rotation", "story", "thread", "span",
-                                   "columns", "outOfDate"});
-                break;
-            case ItemType::ImageFrame:
                 top ? checkFields(
                           entry, at,
-                          {"id", "type", "layer", "page", "bounds", "rotation", "kind", "links"})
-                    : checkFields(entry, at, {"id", "type", "bounds", "rotation", "kind", "links"});
+                          {"id", "type", "layer", "page", "bounds", "rotation", "wrap", "story",
+                           "thread", "span", "columns", "outOfDate", "insets", "gutter"})
+                    : checkFields(entry, at,
+                                  {"id", "type", "bounds", "rotation", "wrap", "story", "thread",
+                                   "span", "columns", "outOfDate", "insets", "gutter"});
+                break;
+            case ItemType::ImageFrame:
+                top ? checkFields(entry, at,
+                                  {"id", "type", "layer", "page", "bounds", "rotation", "wrap",
+                                   "kind", "links"})
+                    : checkFields(entry, at,
+                                  {"id", "type", "bounds", "rotation", "wrap", "kind", "links"});
+                break;
+            case ItemType::Rectangle:
+                top ? checkFields(entry, at,
+                                  {"id", "type", "layer", "page", "bounds", "rotation", "wrap"})
+                    : checkFields(entry, at, {"id", "type", "bounds", "rotation", "wrap"});
                 break;
             case ItemType::Group:
                 top ? checkFields(entry, at, {"id", "type", "layer", "page", "items"})
@@ -501,6 +508,9 @@ private:
             case ItemType::Guide:
                 readGuide(entry, at, item);
                 break;
+            case ItemType::Rectangle:
+                readFrameGeometry(entry, at, item);
+                break;
         }
         return item;
     }
@@ -509,6 +519,16 @@ private:
         item.bounds = bounds(require(entry, at, "bounds"), field(at, "bounds"));
         if (const json* rotation = find(entry, "rotation")) {
             item.rotation = number(*rotation, field(at, "rotation"), -360, 360);
+        }
+        if (const json* wrap = find(entry, "wrap")) {
+            const std::string name = string(*wrap, field(at, "wrap"));
+            int mode = 0;
+            while (mode <= kMaxWrapMode && name != wrapModeName(mode))
+                ++mode;
+            if (mode > kMaxWrapMode) {
+                fail(field(at, "wrap"), "unknown wrap mode " + quote(name));
+            }
+            item.wrap = mode;
         }
     }
 
@@ -529,6 +549,26 @@ private:
         }
         if (const json* outOfDate = find(entry, "outOfDate")) {
             frame.outOfDate = boolean(*outOfDate, field(at, "outOfDate"));
+        }
+        if (const json* insets = find(entry, "insets")) {
+            const std::string path = field(at, "insets");
+            if (!insets->is_array() || insets->size() != 4) {
+                fail(path, "expected 4 numbers");
+            }
+            double edges[4];
+            for (std::size_t i = 0; i < 4; ++i) {
+                edges[i] = number((*insets)[i], element(path, i), 0, kMaxCoordinate);
+            }
+            frame.insets = Rect{edges[0], edges[1], edges[2], edges[3]};
+            const Rect& in = frame.insets;
+            if (in.left + in.right > item.bounds.width() ||
+                in.top + in.bottom > item.bounds.height()) {
+                fail(field(at, "insets"),
+                     "expected 4 insets of 0 or more that leave room inside the frame");
+            }
+        }
+        if (const json* gutter = find(entry, "gutter")) {
+            frame.gutter = number(*gutter, field(at, "gutter"), 0, 15552);
         }
         fFrames.push_back(FrameRef{at, frame.story, frame.thread, frame.span});
     }

@@ -34,10 +34,14 @@ json itemJson(const PageItem& item, bool topLevel) {
             out["page"] = item.page;
         }
     }
-    if (item.type == ItemType::TextFrame || item.type == ItemType::ImageFrame) {
+    if (item.type == ItemType::TextFrame || item.type == ItemType::ImageFrame ||
+        item.type == ItemType::Rectangle) {
         out["bounds"] = rect(item.bounds);
         if (item.rotation != 0) {
             out["rotation"] = item.rotation;
+        }
+        if (item.wrap != 0) {
+            out["wrap"] = wrapModeName(item.wrap);
         }
     }
     switch (item.type) {
@@ -55,6 +59,14 @@ json itemJson(const PageItem& item, bool topLevel) {
             if (item.text.outOfDate) {
                 out["outOfDate"] = true;
             }
+            if (item.text.insets != Rect{}) {
+                out["insets"] = rect(item.text.insets);
+            }
+            if (item.text.gutter != kDefaultGutter) {
+                out["gutter"] = item.text.gutter;
+            }
+            break;
+        case ItemType::Rectangle:
             break;
         case ItemType::ImageFrame:
             if (item.image.kind != ImageKind::Image) {

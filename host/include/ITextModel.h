@@ -22,7 +22,8 @@ public:
     // The units from `position` to the end of a stretch of the story held in
     // one piece: a pointer to them, and their number in `count` (at least 1
     // for 0 <= position < TotalLength()). Null and 0 outside the story. The
-    // pointer stays valid while the document is open.
+    // pointer stays valid until the document changes (a command that edits
+    // it) or closes.
     virtual const UTF16TextChar* GetUnits(int32 position, int32& count) const = 0;
     // Whether the story's text holds a surrogate pair anywhere.
     virtual bool16 HoldsSurrogatePairs() const = 0;

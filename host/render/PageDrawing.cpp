@@ -78,6 +78,7 @@ private:
                 break;
             }
             case ItemType::Guide:
+            case ItemType::Rectangle:  // an empty frame draws nothing
                 break;
         }
     }

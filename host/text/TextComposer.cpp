@@ -266,17 +266,17 @@ std::int32_t FillColumn(LineBreaker& breaker, const FontMetrics& metrics, Compos
 
 }  // namespace
 
-std::vector<Rect> ColumnBoxes(const Rect& frame, int columns) {
+std::vector<Rect> ColumnBoxes(const Rect& frame, int columns, const Rect& insets, double gutter) {
     const int count = std::max(1, columns);
-    const double left = frame.left + kTextInset;
-    const double right = std::max(left, frame.right - kTextInset);
-    const double top = frame.top + kTextInset;
-    const double bottom = std::max(top, frame.bottom - kTextInset);
-    const double width = std::max(0.0, (right - left - (count - 1) * kColumnGutter) / count);
+    const double left = std::min(frame.right, frame.left + insets.left);
+    const double right = std::max(left, frame.right - insets.right);
+    const double top = std::min(frame.bottom, frame.top + insets.top);
+    const double bottom = std::max(top, frame.bottom - insets.bottom);
+    const double width = std::max(0.0, (right - left - (count - 1) * gutter) / count);
     std::vector<Rect> boxes;
     boxes.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
-        const double at = std::min(right, left + k * (width + kColumnGutter));
+        const double at = std::min(right, left + k * (width + gutter));
         // The last column ends exactly on the frame's edge.
         const double end = k + 1 == count && width > 0 ? right : std::min(right, at + width);
         boxes.push_back(Rect{at, top, end, bottom});
@@ -303,7 +303,8 @@ std::vector<ComposedFrame> ComposeStory(const Story& story, const std::vector<Fr
         frame.start = pos;
         frame.pointSize = story.pointSize;
         frame.damaged = setup.damaged;
-        for (const Rect& box : ColumnBoxes(setup.bounds, setup.columns)) {
+        for (const Rect& box :
+             ColumnBoxes(setup.bounds, setup.columns, setup.insets, setup.gutter)) {
             frame.columns.emplace_back();
             frame.columns.back().box = box;
             frame.columns.back().start = pos;

@@ -34,15 +34,15 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace pagehost {
 
-// Frames carry no insets in the file: the host sets text from the frame's
-// edges, and keeps this gap between columns.
-constexpr double kTextInset = 0;
-constexpr double kColumnGutter = 12;
+// The gap between columns unless a frame says otherwise.
+constexpr double kColumnGutter = kDefaultGutter;
 
 // The boxes of a frame's columns in its inner coordinates: equal widths,
-// left to right, kColumnGutter apart, within the frame less its insets. A
-// frame too narrow for its gutters has columns of width 0.
-std::vector<Rect> ColumnBoxes(const Rect& frame, int columns);
+// left to right, `gutter` apart, within the frame less its `insets` (left,
+// top, right, bottom). A frame too narrow for its gutters has columns of
+// width 0.
+std::vector<Rect> ColumnBoxes(const Rect& frame, int columns, const Rect& insets = Rect{},
+                              double gutter = kColumnGutter);
 
 struct ComposedLine {
     std::int32_t start = 0;   // story index of its first unit
@@ -72,6 +72,8 @@ struct FrameSetup {
     int columns = 1;
     std::optional<std::int32_t> fixedSpan;
     bool damaged = false;
+    Rect insets;
+    double gutter = kColumnGutter;
 };
 
 // Composes `story` into `frames` (in thread order). Throws

@@ -31,7 +31,12 @@ Story MakeStory(const std::string& utf8, double pointSize = 10) {
 
 FrameSetup Frame(double width, double height, int columns = 1,
                  std::optional<std::int32_t> fixed = std::nullopt, bool damaged = false) {
-    return FrameSetup{Rect{0, 0, width, height}, columns, fixed, damaged};
+    FrameSetup setup;
+    setup.bounds = Rect{0, 0, width, height};
+    setup.columns = columns;
+    setup.fixedSpan = fixed;
+    setup.damaged = damaged;
+    return setup;
 }
 
 // What holds for every composition: frames, columns and lines follow one
