@@ -139,3 +139,38 @@ constexpr ImplementationID kHostToolImpl = 0xF1706;
 constexpr ImplementationID kHostToolManagerImpl = 0xF1707;
 // IToolBoxUtils on kUtilsBoss: hands out tools, makes one current.
 constexpr ImplementationID kHostToolBoxUtilsImpl = 0xF1708;
+// ICommand of the commands whose edit the host sets when it makes them
+// (edit/EditCommand.cpp): text, story, wrap and frame-making commands.
+constexpr ImplementationID kHostEditCmdImpl = 0xF1710;
+// The published editing commands and their data (edit/LayoutCommands.cpp).
+constexpr ImplementationID kHostTextInsetDataImpl = 0xF1711;         // ITextInset on 0x370E
+constexpr ImplementationID kHostSetTextInsetCmdImpl = 0xF1712;       // ICommand on 0x370E
+constexpr ImplementationID kHostTextColumnDataImpl = 0xF1713;        // ITextColumnData on 0x267
+constexpr ImplementationID kHostSetTextColumnsCmdImpl = 0xF1714;     // ICommand on 0x267
+constexpr ImplementationID kHostUnthreadTextFrameCmdImpl = 0xF1715;  // ICommand on 0x214
+constexpr ImplementationID kHostDeletePageItemCmdImpl = 0xF1716;     // ICommand on 0xF02
+constexpr ImplementationID kHostThreadTextFramesCmdImpl = 0xF1717;   // ICommand on 0x213
+constexpr ImplementationID kHostUIDDataImpl = 0xF1718;               // IUIDData on 0x21F
+constexpr ImplementationID kHostRangeDataImpl = 0xF1719;             // source IRangeData on 0x21F
+constexpr ImplementationID kHostTargetRangeDataImpl = 0xF171A;       // target IRangeData on 0x21F
+constexpr ImplementationID kHostCopyStoryRangeCmdImpl = 0xF171B;     // ICommand on 0x21F
+// The story's parcels, composers, locks and text commands
+// (edit/StoryInterfaces.cpp).
+constexpr ImplementationID kHostTextParcelListImpl = 0xF1720;     // ITextParcelList
+constexpr ImplementationID kHostParcelListImpl = 0xF1721;         // IParcelList
+constexpr ImplementationID kHostParcelComposerImpl = 0xF1722;     // IParcelComposer
+constexpr ImplementationID kHostFrameListComposerImpl = 0xF1723;  // IFrameListComposer
+constexpr ImplementationID kHostItemLockDataImpl = 0xF1724;       // IItemLockData
+constexpr ImplementationID kHostTextModelCmdsImpl = 0xF1725;      // ITextModelCmds
+constexpr ImplementationID kHostParcelImpl = 0xF1726;             // IParcel on a column
+constexpr ImplementationID kHostTextFrameColumnImpl = 0xF1727;    // ITextFrameColumn on a column
+// Frames and the utilities over them (edit/FrameInterfaces.cpp).
+constexpr ImplementationID kHostGraphicFrameDataImpl = 0xF1730;  // IGraphicFrameData
+constexpr ImplementationID kHostTextColumnSizerImpl = 0xF1731;   // ITextColumnSizer
+constexpr ImplementationID kHostFrameTextInsetImpl = 0xF1732;    // ITextInset on a frame
+constexpr ImplementationID kHostStandOffImpl = 0xF1733;          // IStandOff on a frame
+constexpr ImplementationID kHostFrameUtilsImpl = 0xF1734;        // IFrameUtils
+constexpr ImplementationID kHostTextUtilsImpl = 0xF1735;         // ITextUtils
+constexpr ImplementationID kHostTextWrapUtilsImpl = 0xF1736;     // ITextWrapUtils
+constexpr ImplementationID kHostTextEditUtilsImpl = 0xF1737;     // ITextEditUtils
+constexpr ImplementationID kHostTableUtilsImpl = 0xF1738;        // ITableUtils

@@ -7,9 +7,16 @@
 // added to them: the frame makers report that and make nothing.
 #include "SDKLayoutHelper.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "CmdUtils.h"
 #include "HostIDs.h"
+#include "ICommand.h"
+#include "InterfacePtr.h"
+#include "UIDList.h"
+#include "edit/EditCommand.h"
 #include "core/Diagnostics.h"
 #include "core/Host.h"
 #include "format/DocumentError.h"
@@ -82,23 +89,65 @@ UIDRef SDKLayoutHelper::GetActiveSpreadLayerRef(const UIDRef& spreadRef, bool16 
     return UIDRef(spreadRef.GetDataBase(), spread->children[wantGuideLayer ? 2 : 1]);
 }
 
-UIDRef SDKLayoutHelper::CreateRectangleFrame(const UIDRef& layerRef, const PMRect&) {
-    if (NodeOf(layerRef)) {
-        pagehost::Diagnostics::Instance().Report(
-            "cannot add a frame: the host's open documents take no new page items");
+namespace {
+
+// Makes a frame on a content layer through a command, so that it runs in a
+// transaction, joins an open command sequence and shows in the command log.
+// The new frame's UID, and its story's for a text frame.
+std::pair<UID, UID> MakeFrame(const UIDRef& layerRef, const PMRect& bounds, int32 columns,
+                              pagehost::NewFrame kind) {
+    using namespace pagehost;
+    OpenDocument* open = nullptr;
+    const DocNode* layer = NodeOf(layerRef, &open);
+    if (!layer || !open || layer->kind != NodeKind::ContentLayer)
+        return {kInvalidUID, kInvalidUID};
+    const int spread = layer->spread;
+    const bool master = layer->master;
+    const int docLayer = layer->layer;
+    const Rect box{bounds.Left(), bounds.Top(), bounds.Right(), bounds.Bottom()};
+    auto made = std::make_shared<EditResult>();
+    const ClassID cls =
+        kind == NewFrame::Text ? kCreateTextFrameCmdBoss : kCreateRectangleFrameCmdBoss;
+    InterfacePtr<ICommand> command(MakeEditCommand(
+        cls, UIDList(layerRef),
+        [=](OpenDocument& doc) {
+            return ApplyEdit(
+                doc,
+                [&](Document& model) {
+                    return CreateFrame(model, spread, master, docLayer, box, kind, columns);
+                },
+                made.get());
+        },
+        "bounds " + std::to_string(box.left) + " " + std::to_string(box.top) + " " +
+            std::to_string(box.right) + " " + std::to_string(box.bottom) + " columns " +
+            std::to_string(columns)));
+    if (!command || CmdUtils::ProcessCommand(command) != kSuccess || !made->ok)
+        return {kInvalidUID, kInvalidUID};
+    const UID frame = open->UIDOfKey("I" + std::to_string(made->newItem));
+    UID story = kInvalidUID;
+    if (made->newStory >= 0 && static_cast<size_t>(made->newStory) < open->Nodes().stories.size()) {
+        story = open->Nodes().stories[static_cast<size_t>(made->newStory)];
     }
-    return UIDRef::gNull;
+    return {frame, story};
 }
 
-UIDRef SDKLayoutHelper::CreateTextFrame(const UIDRef& layerRef, const PMRect&, int32, bool16,
-                                        UIDRef* storyRef, bool16) {
+}  // namespace
+
+UIDRef SDKLayoutHelper::CreateRectangleFrame(const UIDRef& layerRef, const PMRect& bounds) {
+    const UID frame = MakeFrame(layerRef, bounds, 1, pagehost::NewFrame::Rectangle).first;
+    return frame == kInvalidUID ? UIDRef::gNull : UIDRef(layerRef.GetDataBase(), frame);
+}
+
+UIDRef SDKLayoutHelper::CreateTextFrame(const UIDRef& layerRef, const PMRect& bounds, int32 columns,
+                                        bool16, UIDRef* storyRef, bool16) {
     if (storyRef)
         *storyRef = UIDRef::gNull;
-    if (NodeOf(layerRef)) {
-        pagehost::Diagnostics::Instance().Report(
-            "cannot add a frame: the host's open documents take no new page items");
-    }
-    return UIDRef::gNull;
+    const auto [frame, story] = MakeFrame(layerRef, bounds, columns, pagehost::NewFrame::Text);
+    if (frame == kInvalidUID)
+        return UIDRef::gNull;
+    if (storyRef)
+        *storyRef = UIDRef(layerRef.GetDataBase(), story);
+    return UIDRef(layerRef.GetDataBase(), frame);
 }
 
 UIDRef SDKLayoutHelper::GetTextModelRef(const UIDRef& frameRef) {

@@ -77,14 +77,19 @@ TEST(LayoutHelper, MakesADocumentAndFindsItsSpreadsActiveLayer) {
     EXPECT_NE(content, guides);
     EXPECT_EQ(helper.GetActiveSpreadLayerRef(documentRef), UIDRef::gNull);
 
-    // Open documents take no new page items.
-    Diagnostics::Instance().Clear();
+    // Frames go on a content layer (not on a guide layer, not on nothing),
+    // through commands; a text frame comes with a new empty story.
     UIDRef story(documentRef.GetDataBase(), 1);
-    EXPECT_EQ(helper.CreateRectangleFrame(content, PMRect(0, 0, 100, 100)), UIDRef::gNull);
-    EXPECT_EQ(helper.CreateTextFrame(content, PMRect(0, 0, 100, 100), 1, kFalse, &story),
+    const UIDRef rectangle = helper.CreateRectangleFrame(content, PMRect(0, 0, 100, 100));
+    EXPECT_EQ(db->GetClass(rectangle.GetUID()), kSplineItemBoss);
+    const UIDRef text = helper.CreateTextFrame(content, PMRect(0, 0, 100, 100), 2, kFalse, &story);
+    EXPECT_EQ(db->GetClass(text.GetUID()), kSplineItemBoss);
+    EXPECT_EQ(db->GetClass(story.GetUID()), kTextStoryBoss);
+    EXPECT_EQ(helper.GetTextModelRef(text), story);
+    EXPECT_EQ(helper.CreateRectangleFrame(guides, PMRect(0, 0, 1, 1)), UIDRef::gNull);
+    EXPECT_EQ(helper.CreateTextFrame(UIDRef::gNull, PMRect(0, 0, 1, 1), 1, kFalse, &story),
               UIDRef::gNull);
     EXPECT_EQ(story, UIDRef::gNull);
-    EXPECT_EQ(Diagnostics::Instance().Messages().size(), 2u);
 
     static const struct {
         PMReal width, height;
