@@ -180,14 +180,18 @@ ErrorCode SnpManipulateTextFrame::ThreadTextFrames(IDataBase* database, UID sour
                 break;
         }
 
+        // Without the thread command nothing is linked, even when the text
+        // moved: that is a failure, and the sequence puts the text back.
         InterfacePtr<ICommand> thread(CmdUtils::CreateCommand(kThreadTextFramesCmdBoss));
-        if (thread) {
-            UIDList items(database);
-            items.Append(sourceContentUID);
-            items.Append(targetContentUID);
-            thread->SetItemList(items);
-            result = CmdUtils::ProcessCommand(thread);
+        if (!thread) {
+            result = kFailure;
+            break;
         }
+        UIDList items(database);
+        items.Append(sourceContentUID);
+        items.Append(targetContentUID);
+        thread->SetItemList(items);
+        result = CmdUtils::ProcessCommand(thread);
     } while (false);
 
     if (result != kSuccess)

@@ -343,21 +343,33 @@ TEST_F(TextFrameOps, AddsAColumn) {
     EXPECT_EQ(ModelItem(again, 1)->text.columns, 3);
 }
 
-TEST_F(TextFrameOps, UnthreadsAFrameAndTheTextFlowsOn) {
+TEST_F(TextFrameOps, UnthreadsAfterAFrameAndTheTextFlowsOn) {
     OpenDocument& doc = OpenThread(LongStory());
     SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kUnthreadTextFrameCmdBoss}));
     const UIDRef first = FrameRef(doc, 1), middle = FrameRef(doc, 2), last = FrameRef(doc, 3);
+    const UIDRef content = ::GetUIDRef(Content(doc, 3));
+    // The thread is cut after the frame: the frames after it go on with a
+    // story of their own.
     ASSERT_EQ(frames.UnthreadTextFrame(middle), kSuccess);
-    EXPECT_EQ(frames.GetNextGraphicFrame(first), last);
-    EXPECT_EQ(frames.GetPreviousGraphicFrame(last), first);
-    EXPECT_FALSE(frames.IsThreadedTextFrame(middle));
-    EXPECT_NE(ModelItem(doc, 2)->text.story, 0);
-    EXPECT_EQ(ModelItem(doc, 3)->text.thread, 1);
-    ExpectFlows(doc, {1, 3});
+    EXPECT_EQ(frames.GetNextGraphicFrame(first), middle);
+    EXPECT_EQ(frames.GetNextGraphicFrame(middle), UIDRef::gNull);
+    EXPECT_EQ(frames.GetPreviousGraphicFrame(last), UIDRef::gNull);
+    EXPECT_FALSE(frames.IsThreadedTextFrame(last));
+    EXPECT_FALSE(frames.CanUnthreadTextFrame(middle));
+    EXPECT_EQ(::GetUIDRef(Content(doc, 3)), content) << "the frame keeps its parts";
+    EXPECT_NE(ModelItem(doc, 3)->text.story, 0);
+    EXPECT_EQ(ModelItem(doc, 3)->text.thread, 0);
+    ExpectFlows(doc, {1, 2});
+    EXPECT_TRUE(frames.GetWideStringFromTextFrame(Content(doc, 3)).IsEmpty());
+
+    // The thread's last frame has nothing after it to cut.
+    EXPECT_NE(frames.UnthreadTextFrame(middle), kSuccess);
+    EXPECT_NE(frames.UnthreadTextFrame(FrameRef(doc, 6)), kSuccess);
 
     OpenDocument& again = SaveAndReopen(docs, doc, "unthread");
-    EXPECT_EQ(frames.GetNextGraphicFrame(FrameRef(again, 1)), FrameRef(again, 3));
-    EXPECT_FALSE(frames.IsThreadedTextFrame(FrameRef(again, 2)));
+    EXPECT_EQ(frames.GetNextGraphicFrame(FrameRef(again, 1)), FrameRef(again, 2));
+    EXPECT_EQ(frames.GetNextGraphicFrame(FrameRef(again, 2)), UIDRef::gNull);
+    EXPECT_FALSE(frames.IsThreadedTextFrame(FrameRef(again, 3)));
 }
 
 TEST_F(TextFrameOps, DeletesTextFramesOnly) {

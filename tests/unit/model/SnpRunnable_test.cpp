@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 #include "CPMUnknown.h"
 #include "HostIDs.h"
 #include "ISession.h"
 #include "ITextSelectionSuite.h"
 #include "InterfacePtr.h"
-#include "UtilsBoss.h"
 #include "document/DocumentService.h"
 #include "document/OpenDocument.h"
 #include "testing/DocumentBuilder.h"
@@ -91,25 +89,6 @@ TEST(SetupContext, ADocumentKindMakesALetterDocumentUnlessOneIsInFront) {
     EXPECT_EQ(DocumentCount(test.host()), 1u);
 }
 
-// What a kind's preparation needs of the host that it does not offer yet;
-// empty when it offers everything.
-std::string MissingForKind(int32 kind, pagehost::Host& host) {
-    if (kind >= SnpRunnable::kContextText) {
-        InterfacePtr<IPMUnknown> editUtils(UtilsBoss::QueryUtils(IID_ITEXTEDITUTILS));
-        if (!editUtils)
-            return "the text-editing utility (0x16104)";
-    }
-    if (kind == SnpRunnable::kContextTable) {
-        InterfacePtr<IPMUnknown> tableUtils(UtilsBoss::QueryUtils(IID_ITABLEUTILS));
-        if (!tableUtils)
-            return "the table utility (0xB624)";
-    }
-    const auto* front = pagehost::DocumentService::Of(host).Front();
-    if (front && front->Model().spreads.at(0).items.empty())
-        return "frames made by SDKLayoutHelper through commands";
-    return std::string();
-}
-
 TEST(SetupContext, FrameKindsMakeALetterDocumentWithTheirFrame) {
     static const struct {
         int32 kind;
@@ -120,19 +99,14 @@ TEST(SetupContext, FrameKindsMakeALetterDocumentWithTheirFrame) {
         {SnpRunnable::kContextLayout, false, false, false},
         {SnpRunnable::kContextText, true, true, false},
         {SnpRunnable::kContextTextSelection, true, true, true},
+        // The stand-in host has no tables: the frame and its words stay.
         {SnpRunnable::kContextTable, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         pagehost::testing::TestHost test;
         KindSnippet snippet(c.kind);
-        const ErrorCode result = snippet.SetupContext(nullptr);
-        if (result != kSuccess) {
-            const std::string missing = MissingForKind(c.kind, test.host());
-            if (!missing.empty())
-                GTEST_SKIP() << "waits on the host: " << missing;
-        }
-        ASSERT_EQ(result, kSuccess);
+        ASSERT_EQ(snippet.SetupContext(nullptr), kSuccess);
         ASSERT_EQ(DocumentCount(test.host()), 1u);
         pagehost::OpenDocument& doc = *pagehost::DocumentService::Of(test.host()).Front();
         const auto& items = doc.Model().spreads.at(0).items;

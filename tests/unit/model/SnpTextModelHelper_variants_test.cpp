@@ -286,8 +286,13 @@ std::vector<std::string> StoredStories(const std::string& packet) {
     std::vector<std::string> stories;
     for (std::size_t at = xml.find("<Story "); at != std::string::npos;
          at = xml.find("<Story ", at + 1)) {
-        const std::size_t start = xml.find('>', at) + 1;
-        stories.push_back(xml.substr(start, xml.find("</Story>", start) - start));
+        // The frame's text is the Story's Data element.
+        const std::size_t end = xml.find("</Story>", at);
+        const std::size_t data = xml.find("<Data>", at);
+        if (data == std::string::npos || data > end)
+            continue;
+        const std::size_t start = data + 6;
+        stories.push_back(xml.substr(start, xml.find("</Data>", start) - start));
     }
     return stories;
 }
