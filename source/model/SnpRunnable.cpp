@@ -6,7 +6,13 @@
 #include "HostIDs.h"
 #include "IDocument.h"
 #include "ILayoutUIUtils.h"
+#include "ISelectionManager.h"
+#include "ISelectionUtils.h"
 #include "ISpreadList.h"
+#include "ITableUtils.h"
+#include "ITextEditUtils.h"
+#include "ITextModel.h"
+#include "ITextSelectionSuite.h"
 #include "InterfacePtr.h"
 #include "SDKLayoutHelper.h"
 #include "UtilsBoss.h"
@@ -36,6 +42,38 @@ bool16 ContextFits(int32 kind, ISnpRunnableContext* context) {
     }
     InterfacePtr<IPMUnknown> target(context, needed);
     return target ? kTrue : kFalse;
+}
+
+// Kinds 4 to 6: words in the new story, selected for kind 5, with a table
+// for kind 6. What the utilities answer does not change the outcome: the
+// document and its frame are there either way, and a host without tables
+// (the stand-in's) still gives kind 6 its text frame.
+void PrepareStory(int32 kind, const UIDRef& storyRef) {
+    InterfacePtr<ITextEditUtils> textEditUtils(
+        static_cast<ITextEditUtils*>(UtilsBoss::QueryUtils(IID_ITEXTEDITUTILS)));
+    if (textEditUtils) {
+        textEditUtils->FillWithPlaceholderText(storyRef);
+    }
+    if (kind == SnpRunnable::kContextTextSelection) {
+        InterfacePtr<ITextModel> story(storyRef, UseDefaultIID());
+        InterfacePtr<ISelectionUtils> selectionUtils(
+            static_cast<ISelectionUtils*>(UtilsBoss::QueryUtils(IID_ISELECTIONUTILS)));
+        InterfacePtr<ISelectionManager> manager(
+            selectionUtils ? selectionUtils->QuerySelectionManager() : nullptr);
+        InterfacePtr<ITextSelectionSuite> textSelection(manager, UseDefaultIID());
+        if (story && textSelection) {
+            const RangeData words(0, story->GetPrimaryStoryThreadSpan() - 1);
+            textSelection->SetTextSelection(storyRef, words, 1, nullptr);
+        }
+    }
+    if (kind == SnpRunnable::kContextTable) {
+        // Four rows of two columns at the story's start.
+        InterfacePtr<ITableUtils> tableUtils(
+            static_cast<ITableUtils*>(UtilsBoss::QueryUtils(IID_ITABLEUTILS)));
+        if (tableUtils) {
+            tableUtils->InsertTable(storyRef, 0, 0, 4, 2, 10.0, 40.0, kTextContentType);
+        }
+    }
 }
 
 }  // namespace
@@ -86,11 +124,13 @@ ErrorCode SnpRunnable::SetupContext(ISnpRunnableContext* runnableContext) {
         return layoutHelper.CreateRectangleFrame(layerRef, bounds) == UIDRef::gNull ? kFailure
                                                                                     : kSuccess;
     }
-    // The stand-in host offers no text-editing utilities, so the new story
-    // stays empty for the text kinds.
     UIDRef storyRef;
     const UIDRef frameRef = layoutHelper.CreateTextFrame(layerRef, bounds, 1, kFalse, &storyRef);
-    return frameRef == UIDRef::gNull || storyRef == UIDRef::gNull ? kFailure : kSuccess;
+    if (frameRef == UIDRef::gNull || storyRef == UIDRef::gNull) {
+        return kFailure;
+    }
+    PrepareStory(kind, storyRef);
+    return kSuccess;
 }
 
 #endif  // PAGELUME_WITH_PDF

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include "CPMUnknown.h"
+#include "HostIDs.h"
+#include "ISession.h"
+#include "ITextSelectionSuite.h"
+#include "InterfacePtr.h"
 #include "document/DocumentService.h"
 #include "document/OpenDocument.h"
 #include "testing/DocumentBuilder.h"
@@ -84,20 +89,47 @@ TEST(SetupContext, ADocumentKindMakesALetterDocumentUnlessOneIsInFront) {
     EXPECT_EQ(DocumentCount(test.host()), 1u);
 }
 
-TEST(SetupContext, FrameKindsPlaceAFrameOnANewDocument) {
-    pagehost::testing::TestHost test;
-    for (int32 kind : {3, 4, 5, 6}) {
-        SCOPED_TRACE(kind);
-        KindSnippet snippet(kind);
-        EXPECT_EQ(snippet.SetupContext(nullptr), kSuccess);
-    }
-    ASSERT_EQ(DocumentCount(test.host()), 4u);
-    const auto& docs = pagehost::DocumentService::Of(test.host()).Documents();
-    for (std::size_t i = 0; i < docs.size(); ++i) {
-        const pagehost::Document& model = docs[i]->Model();
-        ASSERT_EQ(model.spreads[0].items.size(), 1u);
-        EXPECT_EQ(model.spreads[0].items[0].type,
-                  i == 0 ? pagehost::ItemType::Rectangle : pagehost::ItemType::TextFrame);
+TEST(SetupContext, FrameKindsMakeALetterDocumentWithTheirFrame) {
+    static const struct {
+        int32 kind;
+        bool textFrame;  // else an empty frame
+        bool words;      // the story holds text
+        bool selected;   // that text is selected
+    } cases[] = {
+        {SnpRunnable::kContextLayout, false, false, false},
+        {SnpRunnable::kContextText, true, true, false},
+        {SnpRunnable::kContextTextSelection, true, true, true},
+        // The stand-in host has no tables: the frame and its words stay.
+        {SnpRunnable::kContextTable, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pagehost::testing::TestHost test;
+        KindSnippet snippet(c.kind);
+        ASSERT_EQ(snippet.SetupContext(nullptr), kSuccess);
+        ASSERT_EQ(DocumentCount(test.host()), 1u);
+        pagehost::OpenDocument& doc = *pagehost::DocumentService::Of(test.host()).Front();
+        const auto& items = doc.Model().spreads.at(0).items;
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].type == pagehost::ItemType::TextFrame, c.textFrame);
+        EXPECT_DOUBLE_EQ(items[0].bounds.Width(), 100);
+        EXPECT_DOUBLE_EQ(items[0].bounds.Height(), 100);
+        if (!c.textFrame) {
+            EXPECT_TRUE(doc.Model().stories.empty());
+            continue;
+        }
+        ASSERT_EQ(doc.Model().stories.size(), 1u);
+        EXPECT_EQ(!doc.Model().stories[0].text.empty(), c.words);
+        InterfacePtr<ITextSelectionSuite> textSelection(GetExecutionContextSession(),
+                                                        UseDefaultIID());
+        ASSERT_TRUE(textSelection);
+        RangeData range;
+        const UIDRef selected = textSelection->GetTextSelection(&range);
+        EXPECT_EQ(selected != UIDRef::gNull, c.selected);
+        if (c.selected) {
+            EXPECT_EQ(selected, UIDRef(&doc.DB(), doc.Nodes().stories[0]));
+            EXPECT_GT(range.Length(), 0);
+        }
     }
 }
 
