@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "CPMUnknown.h"
 #include "HostIDs.h"
 #include "ISession.h"
