@@ -110,9 +110,12 @@ ErrorCode Run(pagehost::Host* host, ICommand* command) {
     if (FaultSwitches::Instance().IsOn(faults::kCommandFailsPrefix + HexID(cls)))
         return kFailure;
     const UIDList* items = command->GetItemList();
-    auto* db = items ? static_cast<DataBase*>(items->GetDataBase()) : nullptr;
-    if (db && !DataBase::IsAlive(db))
+    // A closed database is asked whether it lives before it is taken for
+    // one: even the cast would read the gone object.
+    IDataBase* base = items ? items->GetDataBase() : nullptr;
+    if (base && !DataBase::IsAlive(base))
         return kFailure;
+    auto* db = static_cast<DataBase*>(base);
     if (!db)
         return command->Do();
     if (host)
