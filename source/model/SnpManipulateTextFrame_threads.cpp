@@ -30,34 +30,32 @@ bool16 SnpManipulateTextFrame::CanUnthreadTextFrame(const UIDRef& frame) {
 }
 
 bool16 SnpManipulateTextFrame::CanThreadTextFrames(IDataBase* database, UID source, UID target) {
-    const UID sourceContentUID = GetTextContentUID(UIDRef(database, source));
-    if (sourceContentUID == kInvalidUID)
-        return kFalse;
-    InterfacePtr<IMultiColumnTextFrame> sourceContent(database, sourceContentUID, UseDefaultIID());
+    // The text content of a frame whose story takes insertions and attribute
+    // changes, with that story; null when either is missing or locked.
+    auto queryUnlockedContent = [&](UID frame,
+                                    InterfacePtr<ITextModel>& story) -> IMultiColumnTextFrame* {
+        const UID contentUID = GetTextContentUID(UIDRef(database, frame));
+        if (contentUID == kInvalidUID)
+            return nullptr;
+        InterfacePtr<IMultiColumnTextFrame> content(database, contentUID, UseDefaultIID());
+        if (!content)
+            return nullptr;
+        story.reset(content->QueryTextModel());
+        if (!story)
+            return nullptr;
+        InterfacePtr<IItemLockData> locks(story, UseDefaultIID());
+        if (!locks || locks->GetInsertLock() || locks->GetAttributeLock())
+            return nullptr;
+        return content.forget();
+    };
+
+    InterfacePtr<ITextModel> sourceStory;
+    InterfacePtr<IMultiColumnTextFrame> sourceContent(queryUnlockedContent(source, sourceStory));
     if (!sourceContent)
         return kFalse;
-    InterfacePtr<ITextModel> sourceStory(sourceContent->QueryTextModel());
-    if (!sourceStory)
-        return kFalse;
-    InterfacePtr<IItemLockData> sourceLocks(sourceStory, UseDefaultIID());
-    if (!sourceLocks)
-        return kFalse;
-    if (sourceLocks->GetInsertLock() || sourceLocks->GetAttributeLock())
-        return kFalse;
-
-    const UID targetContentUID = GetTextContentUID(UIDRef(database, target));
-    if (targetContentUID == kInvalidUID)
-        return kFalse;
-    InterfacePtr<IMultiColumnTextFrame> targetContent(database, targetContentUID, UseDefaultIID());
+    InterfacePtr<ITextModel> targetStory;
+    InterfacePtr<IMultiColumnTextFrame> targetContent(queryUnlockedContent(target, targetStory));
     if (!targetContent)
-        return kFalse;
-    InterfacePtr<ITextModel> targetStory(targetContent->QueryTextModel());
-    if (!targetStory)
-        return kFalse;
-    InterfacePtr<IItemLockData> targetLocks(targetStory, UseDefaultIID());
-    if (!targetLocks)
-        return kFalse;
-    if (targetLocks->GetInsertLock() || targetLocks->GetAttributeLock())
         return kFalse;
 
     // An empty target story has nothing to lose: its frame may join any
