@@ -16,8 +16,9 @@
 //   first_rss_x_description     first_peak_rss_MB over description_MB
 //   second_x_first              the second save's wall time over the first's
 //                               (these three only when the saved file is small
-//                               enough for the host to open it again; the
-//                               5,000-page catalogue is not)
+//                               enough for the host to open it again on any
+//                               machine, 256 MiB; the 5,000-page catalogue,
+//                               some 410 MB, is not)
 //   ms_per_page                 the first save's wall time per page
 //   per_page_x_1000             ms_per_page over that of the 1,000-page
 //                               catalogue at the same resolution, when that
@@ -26,6 +27,12 @@
 // Targets: sys_share at most 0.15 (300 pages at 150 dpi); rss_x_description
 // at most 4; second_x_first at most 1.1; per_page_x_1000 at most 1.15
 // (5,000 pages).
+//
+// The 5,000-page row takes about a minute and a half, 1.7 GB of memory and
+// 0.9 GB of the temporary folder; run it with the 1,000-page row for its
+// ratio: --benchmark_filter='BM_CatalogueSave/(1000|5000)/72'. A save that
+// fails skips its row with the reason (pagehost's own message goes to the
+// terminal).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -93,8 +100,12 @@ ChildUse RunPagehost(const std::vector<std::string>& arguments) {
         throw std::runtime_error("cannot start " + words[0]);
     int status = 0;
     rusage use{};
-    if (wait4(child, &status, 0, &use) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("pagehost " + words[1] + " failed");
+    if (wait4(child, &status, 0, &use) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command = "pagehost";
+        for (const std::string& argument : arguments)
+            command += " " + argument;
+        throw std::runtime_error(command + " failed");
+    }
     ChildUse result;
     result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.user = Seconds(use.ru_utime);
@@ -135,7 +146,7 @@ std::map<int, double>& ThousandPageFigures() {
     return figures;
 }
 
-void BM_CatalogueSave(benchmark::State& state) {
+void BM_CatalogueSave(benchmark::State& state) try {
     const int pages = static_cast<int>(state.range(0));
     const int dpi = static_cast<int>(state.range(1));
     pagehost::testing::TempDir dir;
@@ -192,6 +203,8 @@ void BM_CatalogueSave(benchmark::State& state) {
     const auto thousand = ThousandPageFigures().find(dpi);
     if (pages != 1000 && thousand != ThousandPageFigures().end())
         state.counters["per_page_x_1000"] = perPage / thousand->second;
+} catch (const std::exception& e) {
+    state.SkipWithError(e.what());
 }
 
 BENCHMARK(BM_CatalogueSave)

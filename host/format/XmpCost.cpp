@@ -119,7 +119,9 @@ void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
                        " times the document's size: it holds too many entity "
                        "references, line breaks or elements for its size");
     }
-    if (cost.lookups > kMaxXmpLookups) {
+    const std::uint64_t lookupBudget =
+        std::max<std::uint64_t>(kMinXmpLookupBudget, kXmpLookupsPerByte * documentBytes);
+    if (cost.lookups > lookupBudget) {
         throw DocumentError("xmp",
                             "the XMP packet holds too many properties in one element to be read "
                             "in reasonable time");

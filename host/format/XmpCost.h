@@ -24,8 +24,15 @@ struct XmpCost {
     std::uint64_t lookups = 0;
 };
 
-// Lookups beyond this take the toolkit more than about a second.
-constexpr std::uint64_t kMaxXmpLookups = 100'000'000;
+// The lookups a packet may cost: kXmpLookupsPerByte for every byte of the
+// document that holds it, and never less than kMinXmpLookupBudget (about a
+// second of the toolkit's search). A lookup takes the toolkit some 8 ns and
+// reading a byte of the document a few times that, so the search stays a
+// share of the opening however large the file. What the host stores itself
+// passes: a description in pieces of 30000 bytes (some 13,000 pieces for a
+// 5,000-page catalogue) up to about 1.8 GB.
+constexpr std::uint64_t kMinXmpLookupBudget = 100'000'000;
+constexpr std::uint64_t kXmpLookupsPerByte = 2;
 
 // The cost of `packet`; a packet that is not well-formed XML costs what was
 // read up to its fault (the toolkit then refuses it).
@@ -34,7 +41,7 @@ XmpCost EstimateXmpCost(std::string_view packet);
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
 // (Limits.h; the model keeps the packet besides), or whose properties would
-// take the toolkit too long to find.
+// cost the toolkit more lookups than a document of that size may (above).
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
 
 }  // namespace pagehost

@@ -170,16 +170,23 @@ const MasterSpread* MasterOf(const Document& document, const Page& page) {
     return nullptr;
 }
 
+// Counts its way through the spreads without building the list of every
+// page: a save asks for each page in turn, and a list built per question
+// cost a 5,000-page save some 2% of its time.
 const Page* PageAt(const Document& document, int pageListIndex, PageRef* where = nullptr) {
     if (pageListIndex < 0)
         return nullptr;
-    const std::vector<PageRef> list = document.PageList();
-    if (pageListIndex >= static_cast<int>(list.size()))
-        return nullptr;
-    const PageRef ref = list[static_cast<size_t>(pageListIndex)];
-    if (where)
-        *where = ref;
-    return &document.spreads[static_cast<size_t>(ref.spread)].pages[static_cast<size_t>(ref.page)];
+    size_t rest = static_cast<size_t>(pageListIndex);
+    for (size_t s = 0; s < document.spreads.size(); ++s) {
+        const std::vector<Page>& pages = document.spreads[s].pages;
+        if (rest < pages.size()) {
+            if (where)
+                *where = PageRef{static_cast<int>(s), static_cast<int>(rest)};
+            return &pages[rest];
+        }
+        rest -= pages.size();
+    }
+    return nullptr;
 }
 
 }  // namespace

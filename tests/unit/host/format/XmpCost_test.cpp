@@ -1,0 +1,73 @@
+// How many property lookups a packet may cost the toolkit: a budget that
+// grows with the document, so that a large description stored in thousands
+// of pieces opens again while a small file dense with properties is refused.
+#include "format/XmpCost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "format/DocumentError.h"
+
+namespace pagehost {
+namespace {
+
+// A packet with `count` numbered properties in one namespace, the way the
+// plug-in stores its description's pieces.
+std::string PacketWithPieces(int count) {
+    std::string packet =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:lumaInfo=\"http://example.com/lumaInfo/\">";
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "lumaInfo:lumaInfo" + std::to_string(i);
+        packet += "<" + name + ">v</" + name + ">";
+    }
+    return packet + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+bool Refused(const std::string& packet, std::uintmax_t documentBytes) {
+    try {
+        CheckXmpCost(packet, documentBytes);
+        return false;
+    } catch (const DocumentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "xmp: the XMP packet holds too many properties in one element to be read in "
+                  "reasonable time");
+        return true;
+    }
+}
+
+TEST(XmpCost, TheLookupsAPacketMayCostGrowWithTheDocument) {
+    // 13,217 pieces: what a 5,000-page catalogue at 72 dpi stores, in a
+    // document file of 410 MB.
+    const std::string catalogue = PacketWithPieces(13217);
+    const std::uint64_t lookups = EstimateXmpCost(catalogue).lookups;
+    ASSERT_GT(lookups, kMinXmpLookupBudget);
+    const std::uint64_t fewestBytes = (lookups + kXmpLookupsPerByte - 1) / kXmpLookupsPerByte;
+
+    const std::string small = PacketWithPieces(9000);
+    ASSERT_LT(EstimateXmpCost(small).lookups, kMinXmpLookupBudget);
+
+    const std::string dense = PacketWithPieces(40000);
+
+    const struct {
+        const char* what;
+        const std::string& packet;
+        std::uintmax_t documentBytes;
+        bool refused;
+    } cases[] = {
+        {"the catalogue in its own file", catalogue, 410'802'277, false},
+        {"the catalogue in the smallest file that may hold it", catalogue, fewestBytes, false},
+        {"the catalogue in a file a byte smaller", catalogue, fewestBytes - 1, true},
+        {"the catalogue's pieces alone", catalogue, catalogue.size(), true},
+        {"fewer pieces in a small file, under the least budget", small, small.size(), false},
+        {"40,000 properties in a file of 256 MiB", dense, std::uintmax_t{256} << 20, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Refused(c.packet, c.documentBytes), c.refused) << c.what;
+}
+
+}  // namespace
+}  // namespace pagehost
