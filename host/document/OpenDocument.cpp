@@ -99,6 +99,7 @@ UID OpenDocument::AddNode(ClassID cls, DocNode node, std::string key) {
     if (uid == kInvalidUID)
         throw DocumentError("", "the host has no class " + HexID(cls.Get()));
     node.uid = uid;
+    node.key = key;
     fKeys.emplace(std::move(key), uid);
     DocNode& stored = fNodes.Add(std::move(node));
     fDataBase->GetBoss(uid)->SetHostData(&stored);
@@ -156,15 +157,9 @@ void OpenDocument::Build() {
         const DocNode* pagesLayer = fNodes.Find(spread->children.front());
         fNodes.pageList.push_back(pagesLayer->children[static_cast<size_t>(ref.page)]);
     }
-    for (size_t s = 0; s < fModel.stories.size(); ++s) {
-        for (const InlineFrame& frame : fModel.stories[s].inlines) {
-            DocNode node{NodeKind::InlineFrame};
-            node.story = static_cast<int>(s);
-            node.inlineFrame = &frame;
-            const UID inlineUID = AddNode(kInlineBoss, node, "N" + std::to_string(frame.id));
-            AddItem(frame.item, inlineUID, -1, false, kNoLayer);
-        }
-    }
+    fNodes.inlines.resize(fModel.stories.size());
+    for (size_t s = 0; s < fModel.stories.size(); ++s)
+        AddInlines(static_cast<int>(s));
     // What the model no longer holds leaves the database.
     for (const auto& [key, uid] : fOldKeys) {
         fDataBase->DeleteObject(uid);
@@ -173,11 +168,28 @@ void OpenDocument::Build() {
     fOldKeys.clear();
 }
 
-void OpenDocument::Rebind(const std::set<int>& stories, bool allStories) {
-    Build();
+void OpenDocument::AddInlines(int story) {
+    for (const InlineFrame& frame : fModel.stories[static_cast<size_t>(story)].inlines) {
+        DocNode node{NodeKind::InlineFrame};
+        node.story = story;
+        node.inlineFrame = &frame;
+        const UID inlineUID = AddNode(kInlineBoss, node, "N" + std::to_string(frame.id));
+        fNodes.inlines[static_cast<size_t>(story)].push_back(inlineUID);
+        AddItem(frame.item, inlineUID, -1, false, kNoLayer);
+    }
+}
+
+void OpenDocument::Rebind(const std::set<int>& stories, bool allStories, bool textOnly) {
+    const bool framesKept = textOnly && !allStories && RebindStoryText(stories);
+    if (!textOnly || allStories)
+        Build();
     ++fGeneration;
-    if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID)))
-        layout->Rebind(stories, allStories);
+    if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID))) {
+        if (framesKept)
+            layout->RebindText(stories);
+        else
+            layout->Rebind(stories, allStories);
+    }
 }
 
 void OpenDocument::Restore(Document model) {

@@ -61,6 +61,13 @@ EditResult Done(std::set<int> stories) {
     return result;
 }
 
+// An edit of the stories' text and inline frames alone.
+EditResult TextDone(std::set<int> stories) {
+    EditResult result = Done(std::move(stories));
+    result.textOnly = true;
+    return result;
+}
+
 ItemId NextId(Document& doc) {
     ItemId top = 0;
     VisitAll(doc, [&top](PageItem& item) {
@@ -153,7 +160,7 @@ EditResult InsertText(Document& doc, int story, std::int32_t at, const std::u16s
             frame.anchor += static_cast<std::int32_t>(text.size());
     }
     Recompose(doc, story);
-    return Done({story});
+    return TextDone({story});
 }
 
 EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t length) {
@@ -177,7 +184,7 @@ EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t le
     }
     s.inlines = std::move(kept);
     Recompose(doc, story);
-    return Done({story});
+    return TextDone({story});
 }
 
 EditResult ReplaceText(Document& doc, int story, std::int32_t at, std::int32_t length,
@@ -236,7 +243,7 @@ EditResult MoveStoryText(Document& doc, int from, int into) {
     source.inlines.clear();
     Recompose(doc, from);
     Recompose(doc, into);
-    return Done({from, into});
+    return TextDone({from, into});
 }
 
 EditResult UnthreadAfter(Document& doc, ItemId frame) {
