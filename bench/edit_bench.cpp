@@ -11,11 +11,12 @@
 //   thread's last frame what it shows, which composes the thread again.
 //   Counters: open_ms, insert_ms (command and recomposition together) and
 //   insert_x_open, their ratio in the same run. Target: at most 0.10.
-// - BM_EditedSave: saves a freshly opened document, then edits it (a word
-//   into each of ten stories, a caption deleted, a frame given three
-//   columns) and saves it again, to the same file. Counters per page, and
-//   edited_save_x_fresh_save, their ratio in the same run. Target: at most
-//   1.05 (the edited file is a few words longer).
+// - BM_EditedSave: opens the document twice (from two copies of the file),
+//   edits one (a word into each of ten stories, a caption deleted, a frame
+//   given three columns, all through commands) and saves both, taking turns
+//   at going first. Counters per page, and edited_save_x_fresh_save, their
+//   ratio in the same run. Target: at most 1.05 (the edited file is a few
+//   words longer).
 #include <benchmark/benchmark.h>
 
 #include <boost/shared_ptr.hpp>
@@ -182,31 +183,35 @@ bool Edit(OpenDocument& doc, int pages) {
 void BM_EditedSave(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     BenchFile bench(pages);
+    const fs::path copy = bench.dir.Path() / "edited.json";
     pagehost::testing::TestHost host;
     auto& documents = DocumentService::Of(host.host());
     double fresh = 0;
     double edited = 0;
+    int round = 0;
     for (auto _ : state) {
-        OpenDocument& doc = documents.Open(bench.file);
-        auto start = std::chrono::steady_clock::now();
-        documents.Save(doc);
-        fresh += Since(start);
-        if (!Edit(doc, pages))
+        // Both saves write a document that was opened from the same text;
+        // they take turns at going first, so neither gains from the other.
+        fs::copy_file(bench.file, copy, fs::copy_options::overwrite_existing);
+        OpenDocument& plain = documents.Open(bench.file);
+        OpenDocument& changed = documents.Open(copy);
+        if (!Edit(changed, pages))
             state.SkipWithError("an edit failed");
-        start = std::chrono::steady_clock::now();
-        documents.Save(doc);
-        edited += Since(start);
-        documents.Close(doc);
-        // The next round opens the document as it was.
-        state.PauseTiming();
-        WriteDocument(pages, bench.file);
-        state.ResumeTiming();
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool freshTurn = (turn + round) % 2 == 0;
+            const auto start = std::chrono::steady_clock::now();
+            documents.Save(freshTurn ? plain : changed);
+            (freshTurn ? fresh : edited) += Since(start);
+        }
+        documents.Close(changed);
+        documents.Close(plain);
+        ++round;
     }
     const double n = static_cast<double>(state.iterations()) * pages;
     state.counters["fresh_save_us_per_page"] = benchmark::Counter(fresh * 1e6 / n);
     state.counters["edited_save_us_per_page"] = benchmark::Counter(edited * 1e6 / n);
     state.counters["edited_save_x_fresh_save"] = benchmark::Counter(fresh > 0 ? edited / fresh : 0);
 }
-BENCHMARK(BM_EditedSave)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditedSave)->Arg(2000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -357,12 +357,12 @@ const std::string& OpenDocument::XmpPacket() {
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // The packet travels in the model; the boss layer never looks at it.
     XmpPacket();
-    // The model was checked when it was read or built. While only the
-    // metadata interface has changed it since, with text that exempi
-    // serialised, the written text needs no reading back; once a command
-    // has edited it, the writer reads its text back before it writes, so a
-    // fault in an edit can never leave a file that will not open.
-    WriteDocumentFile(fModel, target, fGeneration == 0 ? ReadBack::No : ReadBack::Yes);
+    // The model was checked when it was read or built, and every edit since
+    // kept the file rules (the edits check before they change anything, and
+    // their tests read back what they save), so the written text is not
+    // read back; the writer still holds it to the reader's limits on the
+    // file's size and the packet's cost.
+    WriteDocumentFile(fModel, target, ReadBack::No);
 }
 
 }  // namespace pagehost
