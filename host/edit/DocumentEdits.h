@@ -43,7 +43,8 @@ struct EditResult {
 // return).
 EditResult InsertText(Document& doc, int story, std::int32_t at, const std::u16string& text);
 // Deletes `length` (> 0) units from `at`; the final return stays. Inline
-// frames anchored in the stretch go with it.
+// frames anchored in the stretch go with it (the thread of a text frame
+// among them closes up).
 EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t length);
 EditResult ReplaceText(Document& doc, int story, std::int32_t at, std::int32_t length,
                        const std::u16string& text);
@@ -67,9 +68,9 @@ EditResult UnthreadAfter(Document& doc, ItemId frame);
 EditResult ThreadFrames(Document& doc, ItemId source, ItemId target);
 
 // ---- Items -------------------------------------------------------------------
-// Deletes page items (anywhere: spreads, master spreads, groups). A group
-// left empty goes too; a story left without frames goes with its inline
-// frames.
+// Deletes page items (anywhere: spreads, master spreads, groups, inline
+// frames). A group left empty goes too; a story left without frames goes
+// with its inline frames; the threads that lost a frame close up.
 EditResult DeleteItems(Document& doc, const std::vector<ItemId>& items);
 enum class NewFrame { Text, Rectangle };
 // A new frame with `bounds` in the spread's own coordinates on document
