@@ -75,9 +75,10 @@ public:
     // threads are composed again, the others keep their composition when
     // their frames are the same. `allStories` drops every composition.
     // `textOnly`: the edit changed the text and inline frames of `stories`
-    // and the text marks of their frames, nothing else (no item, story,
-    // spread or layer came or went, no geometry changed); the rebind then
-    // walks those stories' inline frames alone, not the whole model.
+    // and the text marks and thread positions of their frames, nothing else
+    // (no item outside those inline frames, no story, spread or layer came
+    // or went, no geometry changed); the rebind then walks those stories'
+    // inline frames alone, not the whole model.
     void Rebind(const std::set<int>& stories, bool allStories = false, bool textOnly = false);
     // Puts back a model kept before a failed command sequence: nodes the
     // sequence deleted come back with their UIDs and bosses.

@@ -26,7 +26,8 @@ struct EditResult {
     std::set<int> stories;  // stories whose text or thread changed
     bool allStories = false;
     // Only the text and inline frames of `stories` changed (and the text
-    // marks of their frames): the rebind walks those alone.
+    // marks and thread positions of their frames): the rebind walks those
+    // alone.
     bool textOnly = false;
     ItemId newItem = 0;  // the item a create edit made
     int newStory = -1;   // the story an edit made
