@@ -8,11 +8,22 @@ const DocNode* DocumentNodes::Find(UID uid) const {
 
 DocNode& DocumentNodes::Add(DocNode node) {
     const uint32_t uid = node.uid.Get();
-    DocNode& stored = fNodes.emplace_back(std::move(node));
-    if (uid >= fByUID.size())
+    if (uid >= fByUID.size()) {
         fByUID.resize(uid + 1, nullptr);
-    fByUID[uid] = &stored;
-    return stored;
+        fPlace.resize(uid + 1, nullptr);
+    }
+    if (DocNode* place = fPlace[uid]) {
+        *place = std::move(node);
+    } else {
+        fPlace[uid] = &fNodes.emplace_back(std::move(node));
+    }
+    fByUID[uid] = fPlace[uid];
+    return *fByUID[uid];
+}
+
+void DocumentNodes::Remove(UID uid) {
+    if (uid.Get() < fByUID.size())
+        fByUID[uid.Get()] = nullptr;
 }
 
 }  // namespace pagehost

@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "IDType.h"
@@ -66,12 +67,19 @@ struct DocNode {
     int link = -1;                   // index in the image frame's link list
     const PageItem* item = nullptr;  // the page item a frame part belongs to
     const InlineFrame* inlineFrame = nullptr;
+    // The stable key that keeps the node's UID and boss across rebinds.
+    std::string key;
 };
 
 class DocumentNodes {
 public:
     const DocNode* Find(UID uid) const;
+    // Stores the node under its UID; a UID stored before (and perhaps
+    // removed since) gets its old place again, so the boss's host data keeps
+    // pointing at it.
     DocNode& Add(DocNode node);
+    // The UID names no node from now on.
+    void Remove(UID uid);
 
     UID documentUID;
     std::vector<UID> layers;
@@ -82,12 +90,16 @@ public:
     std::map<ItemId, UID> items;
     // Links of each placed item (the UID of the kImageItem etc.), in order.
     std::map<UID, std::vector<UID>> linksOfPlaced;
+    // The inline frame nodes (kInlineBoss) of each story, by story index.
+    std::vector<std::vector<UID>> inlines;
 
 private:
     // Nodes keep their addresses (bosses point at them); the index by UID
-    // makes every lookup constant-time.
+    // makes every lookup constant-time. fPlace keeps the place of removed
+    // nodes for their UID's return.
     std::deque<DocNode> fNodes;
     std::vector<DocNode*> fByUID;
+    std::vector<DocNode*> fPlace;
 };
 
 }  // namespace pagehost

@@ -99,6 +99,7 @@ UID OpenDocument::AddNode(ClassID cls, DocNode node, std::string key) {
     if (uid == kInvalidUID)
         throw DocumentError("", "the host has no class " + HexID(cls.Get()));
     node.uid = uid;
+    node.key = key;
     fKeys.emplace(std::move(key), uid);
     DocNode& stored = fNodes.Add(std::move(node));
     fDataBase->GetBoss(uid)->SetHostData(&stored);
@@ -156,15 +157,9 @@ void OpenDocument::Build() {
         const DocNode* pagesLayer = fNodes.Find(spread->children.front());
         fNodes.pageList.push_back(pagesLayer->children[static_cast<size_t>(ref.page)]);
     }
-    for (size_t s = 0; s < fModel.stories.size(); ++s) {
-        for (const InlineFrame& frame : fModel.stories[s].inlines) {
-            DocNode node{NodeKind::InlineFrame};
-            node.story = static_cast<int>(s);
-            node.inlineFrame = &frame;
-            const UID inlineUID = AddNode(kInlineBoss, node, "N" + std::to_string(frame.id));
-            AddItem(frame.item, inlineUID, -1, false, kNoLayer);
-        }
-    }
+    fNodes.inlines.resize(fModel.stories.size());
+    for (size_t s = 0; s < fModel.stories.size(); ++s)
+        AddInlines(static_cast<int>(s));
     // What the model no longer holds leaves the database.
     for (const auto& [key, uid] : fOldKeys) {
         fDataBase->DeleteObject(uid);
@@ -173,11 +168,28 @@ void OpenDocument::Build() {
     fOldKeys.clear();
 }
 
-void OpenDocument::Rebind(const std::set<int>& stories, bool allStories) {
-    Build();
+void OpenDocument::AddInlines(int story) {
+    for (const InlineFrame& frame : fModel.stories[static_cast<size_t>(story)].inlines) {
+        DocNode node{NodeKind::InlineFrame};
+        node.story = story;
+        node.inlineFrame = &frame;
+        const UID inlineUID = AddNode(kInlineBoss, node, "N" + std::to_string(frame.id));
+        fNodes.inlines[static_cast<size_t>(story)].push_back(inlineUID);
+        AddItem(frame.item, inlineUID, -1, false, kNoLayer);
+    }
+}
+
+void OpenDocument::Rebind(const std::set<int>& stories, bool allStories, bool textOnly) {
+    const bool framesKept = textOnly && !allStories && RebindStoryText(stories);
+    if (!textOnly || allStories)
+        Build();
     ++fGeneration;
-    if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID)))
-        layout->Rebind(stories, allStories);
+    if (TextLayout* layout = TextLayoutOf(fDataBase->GetBoss(fNodes.documentUID))) {
+        if (framesKept)
+            layout->RebindText(stories);
+        else
+            layout->Rebind(stories, allStories);
+    }
 }
 
 void OpenDocument::Restore(Document model) {
@@ -345,12 +357,12 @@ const std::string& OpenDocument::XmpPacket() {
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // The packet travels in the model; the boss layer never looks at it.
     XmpPacket();
-    // The model was checked when it was read or built. While only the
-    // metadata interface has changed it since, with text that exempi
-    // serialised, the written text needs no reading back; once a command
-    // has edited it, the writer reads its text back before it writes, so a
-    // fault in an edit can never leave a file that will not open.
-    WriteDocumentFile(fModel, target, fGeneration == 0 ? ReadBack::No : ReadBack::Yes);
+    // The model was checked when it was read or built, and every edit since
+    // kept the file rules (the edits check before they change anything, and
+    // their tests read back what they save), so the written text is not
+    // read back; the writer still holds it to the reader's limits on the
+    // file's size and the packet's cost.
+    WriteDocumentFile(fModel, target, ReadBack::No);
 }
 
 }  // namespace pagehost

@@ -74,7 +74,12 @@ public:
     // `stories`: the stories whose text or thread the edit changed; their
     // threads are composed again, the others keep their composition when
     // their frames are the same. `allStories` drops every composition.
-    void Rebind(const std::set<int>& stories, bool allStories = false);
+    // `textOnly`: the edit changed the text and inline frames of `stories`
+    // and the text marks and thread positions of their frames, nothing else
+    // (no item outside those inline frames, no story, spread or layer came
+    // or went, no geometry changed); the rebind then walks those stories'
+    // inline frames alone, not the whole model.
+    void Rebind(const std::set<int>& stories, bool allStories = false, bool textOnly = false);
     // Puts back a model kept before a failed command sequence: nodes the
     // sequence deleted come back with their UIDs and bosses.
     void Restore(Document model);
@@ -94,6 +99,10 @@ private:
     UID AddNode(ClassID cls, DocNode node, std::string key);
     void AddSpread(int index, bool master);
     void AddItem(const PageItem& item, UID parent, int spread, bool master, int layer);
+    void AddInlines(int story);
+    // The rebind of a text edit (document/TextRebind.cpp). Answers whether
+    // the document's text frames stayed the same.
+    bool RebindStoryText(const std::set<int>& stories);
     void AssignStoryKeys();
 
     Document fModel;

@@ -174,6 +174,31 @@ void TextLayout::Rebind(const std::set<int>& stories, bool all) {
     }
 }
 
+void TextLayout::RebindText(const std::set<int>& stories) {
+    if (!fIndexed)
+        return;
+    for (std::size_t s = 0; s < fThreads.size(); ++s) {
+        if (fThreads[s].composed && stories.count(static_cast<int>(s)) == 0)
+            ++fKeptThreads;
+    }
+    for (int story : stories) {
+        if (story < 0 || story >= static_cast<int>(fThreads.size()))
+            continue;
+        Thread& thread = fThreads[static_cast<std::size_t>(story)];
+        thread.composed = false;
+        thread.text.clear();
+        // The edit set the frames' marks afresh (a text edit clears them).
+        thread.damagedFrom = thread.frames.size();
+        for (std::size_t k = 0; k < thread.frames.size(); ++k) {
+            const DocNode* node = fDoc.Nodes().Find(thread.frames[k]);
+            if (node && node->item && node->item->text.outOfDate) {
+                thread.damagedFrom = k;
+                break;
+            }
+        }
+    }
+}
+
 TextLayout* TextLayoutOf(const IPMUnknown* face) {
     IDataBase* db = ::GetDataBase(face);
     if (!db)

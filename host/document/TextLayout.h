@@ -69,6 +69,10 @@ public:
     // composed again when next asked, and so is every thread whose frames
     // changed; the others keep their composition. `all` drops everything.
     void Rebind(const std::set<int>& stories, bool all);
+    // The document was rebound after an edit of the text of `stories` that
+    // left every text frame as it was: the frame index stands, and only
+    // those stories' threads are composed again when next asked.
+    void RebindText(const std::set<int>& stories);
     // How many threads rebinds have kept composed (for tests).
     int KeptThreads() const { return fKeptThreads; }
 

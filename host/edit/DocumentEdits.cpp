@@ -61,6 +61,13 @@ EditResult Done(std::set<int> stories) {
     return result;
 }
 
+// An edit of the stories' text and inline frames alone.
+EditResult TextDone(std::set<int> stories) {
+    EditResult result = Done(std::move(stories));
+    result.textOnly = true;
+    return result;
+}
+
 ItemId NextId(Document& doc) {
     ItemId top = 0;
     VisitAll(doc, [&top](PageItem& item) {
@@ -96,6 +103,14 @@ void Renumber(Document& doc, int story) {
               [](const PageItem* a, const PageItem* b) { return a->text.thread < b->text.thread; });
     for (std::size_t i = 0; i < frames.size(); ++i)
         frames[i]->text.thread = static_cast<int>(i);
+}
+
+// The stories that text frames in `item` (itself or inside it) show.
+void StoriesShownIn(const PageItem& item, std::set<int>& stories) {
+    if (item.type == ItemType::TextFrame)
+        stories.insert(item.text.story);
+    for (const PageItem& child : item.children)
+        StoriesShownIn(child, stories);
 }
 
 bool BadUnits(const std::u16string& text) {
@@ -153,7 +168,7 @@ EditResult InsertText(Document& doc, int story, std::int32_t at, const std::u16s
             frame.anchor += static_cast<std::int32_t>(text.size());
     }
     Recompose(doc, story);
-    return Done({story});
+    return TextDone({story});
 }
 
 EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t length) {
@@ -168,16 +183,25 @@ EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t le
         return EditResult::Fail("the stretch splits a surrogate pair");
     s.text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
     std::vector<InlineFrame> kept;
+    // A text frame anchored in the stretch goes with it; the thread it was
+    // part of closes up.
+    std::set<int> threads;
     for (InlineFrame& frame : s.inlines) {
-        if (frame.anchor >= at && frame.anchor < at + length)
+        if (frame.anchor >= at && frame.anchor < at + length) {
+            StoriesShownIn(frame.item, threads);
             continue;
+        }
         if (frame.anchor >= at + length)
             frame.anchor -= length;
         kept.push_back(std::move(frame));
     }
     s.inlines = std::move(kept);
-    Recompose(doc, story);
-    return Done({story});
+    for (int shown : threads)
+        Renumber(doc, shown);
+    threads.insert(story);
+    for (int changed : threads)
+        Recompose(doc, changed);
+    return TextDone(std::move(threads));
 }
 
 EditResult ReplaceText(Document& doc, int story, std::int32_t at, std::int32_t length,
@@ -236,7 +260,7 @@ EditResult MoveStoryText(Document& doc, int from, int into) {
     source.inlines.clear();
     Recompose(doc, from);
     Recompose(doc, into);
-    return Done({from, into});
+    return TextDone({from, into});
 }
 
 EditResult UnthreadAfter(Document& doc, ItemId frame) {
@@ -331,29 +355,41 @@ EditResult DeleteItems(Document& doc, const std::vector<ItemId>& ids) {
     // Inline frames are not page items of a spread: deleting their item
     // deletes the inline frame and its anchor stays a plain character.
     for (Story& story : doc.stories) {
-        story.inlines.erase(std::remove_if(story.inlines.begin(), story.inlines.end(),
-                                           [&](const InlineFrame& frame) {
-                                               return gone.count(frame.item.id) != 0;
-                                           }),
-                            story.inlines.end());
+        auto end = std::remove_if(story.inlines.begin(), story.inlines.end(),
+                                  [&](const InlineFrame& frame) {
+                                      if (gone.count(frame.item.id) == 0)
+                                          return false;
+                                      StoriesShownIn(frame.item, touched);
+                                      return true;
+                                  });
+        story.inlines.erase(end, story.inlines.end());
     }
-    // Stories left without frames go, last first so indices hold.
-    std::set<int> remaining;
-    for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
-        if (ThreadOf(doc, *it).empty()) {
-            RemoveStory(doc, *it);
+    // Stories left without frames go, one at a time, so indices hold; the
+    // frames anchored in a story that goes go with it, and their stories
+    // are looked at in turn.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
+            const int story = *it;
+            if (!ThreadOf(doc, story).empty())
+                continue;
+            for (const InlineFrame& frame : doc.stories[static_cast<std::size_t>(story)].inlines)
+                StoriesShownIn(frame.item, touched);
+            touched.erase(story);
+            RemoveStory(doc, story);
             std::set<int> shifted;
-            for (int s : remaining)
-                shifted.insert(s > *it ? s - 1 : s);
-            remaining = std::move(shifted);
-        } else {
-            Renumber(doc, *it);
-            remaining.insert(*it);
+            for (int s : touched)
+                shifted.insert(s > story ? s - 1 : s);
+            touched = std::move(shifted);
+            removed = true;
+            break;
         }
     }
-    for (int s : remaining)
+    for (int s : touched) {
+        Renumber(doc, s);
         Recompose(doc, s);
-    return Done(remaining);
+    }
+    return Done(touched);
 }
 
 EditResult CreateFrame(Document& doc, int spread, bool master, int layer, const Rect& bounds,
@@ -376,6 +412,8 @@ EditResult CreateFrame(Document& doc, int spread, bool master, int layer, const 
                             : doc.spreads[static_cast<std::size_t>(spread)];
     PageItem item;
     item.id = NextId(doc);
+    if (item.id > kMaxItemId)
+        return EditResult::Fail("the document has no item id left");
     item.layer = layer;
     item.type = kind == NewFrame::Text ? ItemType::TextFrame : ItemType::Rectangle;
     // The page whose box (in the spread) holds the frame's centre takes it,
@@ -396,6 +434,13 @@ EditResult CreateFrame(Document& doc, int spread, bool master, int layer, const 
     if (item.page == kNoPage) {
         const Matrix& m = target.innerToPasteboard;
         placed = BoundsUnder(bounds, m);
+    }
+    // The frame is stored relative to its page or the pasteboard, where it
+    // must stay within the coordinates a file holds.
+    const double placedEdges[] = {placed.left, placed.top, placed.right, placed.bottom};
+    for (double edge : placedEdges) {
+        if (!std::isfinite(edge) || std::fabs(edge) > kMaxCoordinate)
+            return EditResult::Fail("the bounds are out of range");
     }
     item.bounds = placed;
     EditResult result;
@@ -420,7 +465,7 @@ EditResult SetInsets(Document& doc, ItemId frame, const Rect& insets) {
         return EditResult::Fail("no such text frame");
     const double edges[] = {insets.left, insets.top, insets.right, insets.bottom};
     for (double edge : edges) {
-        if (!std::isfinite(edge) || edge < 0)
+        if (!std::isfinite(edge) || edge < 0 || edge > kMaxCoordinate)
             return EditResult::Fail("insets are 0 or more");
     }
     if (insets.left + insets.right > item->bounds.Width() ||

@@ -25,6 +25,10 @@ struct EditResult {
     std::string error;      // why nothing changed
     std::set<int> stories;  // stories whose text or thread changed
     bool allStories = false;
+    // Only the text and inline frames of `stories` changed (and the text
+    // marks and thread positions of their frames): the rebind walks those
+    // alone.
+    bool textOnly = false;
     ItemId newItem = 0;  // the item a create edit made
     int newStory = -1;   // the story an edit made
 
@@ -40,7 +44,8 @@ struct EditResult {
 // return).
 EditResult InsertText(Document& doc, int story, std::int32_t at, const std::u16string& text);
 // Deletes `length` (> 0) units from `at`; the final return stays. Inline
-// frames anchored in the stretch go with it.
+// frames anchored in the stretch go with it (the thread of a text frame
+// among them closes up).
 EditResult DeleteText(Document& doc, int story, std::int32_t at, std::int32_t length);
 EditResult ReplaceText(Document& doc, int story, std::int32_t at, std::int32_t length,
                        const std::u16string& text);
@@ -64,9 +69,9 @@ EditResult UnthreadAfter(Document& doc, ItemId frame);
 EditResult ThreadFrames(Document& doc, ItemId source, ItemId target);
 
 // ---- Items -------------------------------------------------------------------
-// Deletes page items (anywhere: spreads, master spreads, groups). A group
-// left empty goes too; a story left without frames goes with its inline
-// frames.
+// Deletes page items (anywhere: spreads, master spreads, groups, inline
+// frames). A group left empty goes too; a story left without frames goes
+// with its inline frames; the threads that lost a frame close up.
 EditResult DeleteItems(Document& doc, const std::vector<ItemId>& items);
 enum class NewFrame { Text, Rectangle };
 // A new frame with `bounds` in the spread's own coordinates on document

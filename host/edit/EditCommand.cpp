@@ -47,7 +47,7 @@ ErrorCode ApplyEdit(OpenDocument& doc, const std::function<EditResult(Document&)
                     EditResult* out) {
     EditResult result = edit(doc.EditModel());
     if (result.ok) {
-        doc.Rebind(result.stories, result.allStories);
+        doc.Rebind(result.stories, result.allStories, result.textOnly);
         doc.DB().SetModified(true);
     }
     if (out)
