@@ -69,9 +69,18 @@ inline std::uint64_t Pair(std::uint64_t twelveBits) {
     return pair;
 }
 
-// The eight characters of the six bytes in the top 48 bits of `word`. Where
-// the lowest address holds the lowest byte, the four pairs are joined in a
-// register and stored at once: one store instead of four.
+// The eight characters of the six bytes in the top 48 bits of `word`, one
+// store per pair.
+inline void EncodeSixByPairs(std::uint64_t word, char* text) {
+    PutPair(text, static_cast<std::uint32_t>(word >> 52));
+    PutPair(text + 2, static_cast<std::uint32_t>(word >> 40) & 0xFFF);
+    PutPair(text + 4, static_cast<std::uint32_t>(word >> 28) & 0xFFF);
+    PutPair(text + 6, static_cast<std::uint32_t>(word >> 16) & 0xFFF);
+}
+
+// The same characters. Where the lowest address holds the lowest byte, the
+// four pairs are joined in a register and stored at once: one store instead
+// of four.
 inline void EncodeSix(std::uint64_t word, char* text) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     const std::uint64_t characters = Pair(word >> 52) | Pair((word >> 40) & 0xFFF) << 16 |
@@ -79,10 +88,7 @@ inline void EncodeSix(std::uint64_t word, char* text) {
                                      Pair((word >> 16) & 0xFFF) << 48;
     std::memcpy(text, &characters, sizeof characters);
 #else
-    PutPair(text, static_cast<std::uint32_t>(word >> 52));
-    PutPair(text + 2, static_cast<std::uint32_t>(word >> 40) & 0xFFF);
-    PutPair(text + 4, static_cast<std::uint32_t>(word >> 28) & 0xFFF);
-    PutPair(text + 6, static_cast<std::uint32_t>(word >> 16) & 0xFFF);
+    EncodeSixByPairs(word, text);
 #endif
 }
 
@@ -242,12 +248,13 @@ void base64_encode_portable(unsigned char const* bytes, std::size_t length, char
 #if defined(BASE64_VECTOR_PATH)
     // 36 bytes per step: 24 through the vectors and 12 through the pair table.
     // The table's work runs on the integer units beside the vector units, and
-    // the mix is faster than either alone. The last load of a step reads up
-    // to byte 37.
+    // the mix is faster than either alone; the integer side is then the
+    // busier one, so its pairs are stored one by one rather than joined by
+    // shifts. The last load of a step reads up to byte 37.
     while (length >= 38) {
         EncodeTwentyFour(bytes, text);
-        EncodeSix(LoadBigEndian64(bytes + 24), text + 32);
-        EncodeSix(LoadBigEndian64(bytes + 30), text + 40);
+        EncodeSixByPairs(LoadBigEndian64(bytes + 24), text + 32);
+        EncodeSixByPairs(LoadBigEndian64(bytes + 30), text + 40);
         bytes += 36;
         length -= 36;
         text += 48;
