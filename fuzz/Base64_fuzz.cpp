@@ -1,6 +1,6 @@
 // Base64: the decoder gives back every input the encoder was given, the
-// text holds only the alphabet and its padding, and the portable and AVX2
-// encoders write the same text. Any text at all decodes without harm.
+// text holds only the alphabet and its padding, and the scalar, portable and
+// AVX2 encoders write the same text. Any text at all decodes without harm.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,15 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Buffers of exactly the text's size, so that a write past it is caught.
     const std::size_t length = base64_encoded_size(size);
+    std::unique_ptr<char[]> scalar(new char[length]);
+    base64_encode_scalar(data, size, scalar.get());
+    if (text.compare(0, length, scalar.get(), length) != 0)
+        Fail("the scalar encoder differs from base64_encode", size);
     std::unique_ptr<char[]> portable(new char[length]);
     base64_encode_portable(data, size, portable.get());
-    if (text.compare(0, length, portable.get(), length) != 0)
-        Fail("the portable encoder differs from base64_encode", size);
+    if (std::memcmp(portable.get(), scalar.get(), length) != 0)
+        Fail("the portable encoder differs from the scalar one", size);
     if (base64_avx2_supported()) {
         std::unique_ptr<char[]> avx2(new char[length]);
         base64_encode_avx2(data, size, avx2.get());
-        if (std::memcmp(avx2.get(), portable.get(), length) != 0)
-            Fail("the AVX2 encoder differs from the portable one", size);
+        if (std::memcmp(avx2.get(), scalar.get(), length) != 0)
+            Fail("the AVX2 encoder differs from the scalar one", size);
     }
 
     // The input read as text: any bytes at all.

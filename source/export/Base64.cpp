@@ -1,4 +1,4 @@
-// Base64 encoder (portable path and dispatch) and decoder.
+// Base64 encoder (scalar and portable paths, dispatch) and decoder.
 #include "export/Base64.h"
 
 #include <cstdint>
@@ -69,9 +69,18 @@ inline std::uint64_t Pair(std::uint64_t twelveBits) {
     return pair;
 }
 
-// The eight characters of the six bytes in the top 48 bits of `word`. Where
-// the lowest address holds the lowest byte, the four pairs are joined in a
-// register and stored at once: one store instead of four.
+// The eight characters of the six bytes in the top 48 bits of `word`, one
+// store per pair.
+inline void EncodeSixByPairs(std::uint64_t word, char* text) {
+    PutPair(text, static_cast<std::uint32_t>(word >> 52));
+    PutPair(text + 2, static_cast<std::uint32_t>(word >> 40) & 0xFFF);
+    PutPair(text + 4, static_cast<std::uint32_t>(word >> 28) & 0xFFF);
+    PutPair(text + 6, static_cast<std::uint32_t>(word >> 16) & 0xFFF);
+}
+
+// The same characters. Where the lowest address holds the lowest byte, the
+// four pairs are joined in a register and stored at once: one store instead
+// of four.
 inline void EncodeSix(std::uint64_t word, char* text) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     const std::uint64_t characters = Pair(word >> 52) | Pair((word >> 40) & 0xFFF) << 16 |
@@ -79,12 +88,112 @@ inline void EncodeSix(std::uint64_t word, char* text) {
                                      Pair((word >> 16) & 0xFFF) << 48;
     std::memcpy(text, &characters, sizeof characters);
 #else
-    PutPair(text, static_cast<std::uint32_t>(word >> 52));
-    PutPair(text + 2, static_cast<std::uint32_t>(word >> 40) & 0xFFF);
-    PutPair(text + 4, static_cast<std::uint32_t>(word >> 28) & 0xFFF);
-    PutPair(text + 6, static_cast<std::uint32_t>(word >> 16) & 0xFFF);
+    EncodeSixByPairs(word, text);
 #endif
 }
+
+// ---------------------------------------------------------------------------
+// The 16-byte vector path. The vector types lower to SSE2 on x86-64, which has
+// no byte shuffle, so every step below keeps to what all targets do in one or
+// two instructions: lane-wise logic, shifts and 16-bit products (a product by
+// a power of two moves each 16-bit lane by its own amount), and 32-bit lane
+// interleaves. The lanes are read lowest byte first, hence little-endian only.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define BASE64_VECTOR_PATH 1
+
+typedef std::int8_t I8x16 __attribute__((vector_size(16)));
+typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
+
+inline U32x4 Load16(unsigned char const* bytes) {
+    U32x4 lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    return lanes;
+}
+
+// Lanes 0, 1 of `a` and `b` interleaved, then the same for lanes 2, 3; and
+// the low or the high halves of two vectors joined.
+#if defined(__clang__) || __GNUC__ >= 12
+inline U32x4 InterleaveLow(U32x4 a, U32x4 b) {
+    return __builtin_shufflevector(a, b, 0, 4, 1, 5);
+}
+inline U32x4 InterleaveHigh(U32x4 a, U32x4 b) {
+    return __builtin_shufflevector(a, b, 2, 6, 3, 7);
+}
+inline U32x4 JoinLowHalves(U32x4 a, U32x4 b) {
+    return reinterpret_cast<U32x4>(
+        __builtin_shufflevector(reinterpret_cast<U64x2>(a), reinterpret_cast<U64x2>(b), 0, 2));
+}
+inline U32x4 JoinHighHalves(U32x4 a, U32x4 b) {
+    return reinterpret_cast<U32x4>(
+        __builtin_shufflevector(reinterpret_cast<U64x2>(a), reinterpret_cast<U64x2>(b), 1, 3));
+}
+#else
+inline U32x4 InterleaveLow(U32x4 a, U32x4 b) {
+    return __builtin_shuffle(a, b, U32x4{0, 4, 1, 5});
+}
+inline U32x4 InterleaveHigh(U32x4 a, U32x4 b) {
+    return __builtin_shuffle(a, b, U32x4{2, 6, 3, 7});
+}
+inline U32x4 JoinLowHalves(U32x4 a, U32x4 b) {
+    return reinterpret_cast<U32x4>(
+        __builtin_shuffle(reinterpret_cast<U64x2>(a), reinterpret_cast<U64x2>(b), U64x2{0, 2}));
+}
+inline U32x4 JoinHighHalves(U32x4 a, U32x4 b) {
+    return reinterpret_cast<U32x4>(
+        __builtin_shuffle(reinterpret_cast<U64x2>(a), reinterpret_cast<U64x2>(b), U64x2{1, 3}));
+}
+#endif
+
+// Each 32-bit lane holds a group of three bytes a, b, c in its low three
+// bytes (and anything in the fourth); the result holds the group's four
+// six-bit values in the lane's four bytes, the first at the lowest address.
+inline I8x16 SplitSextets(U32x4 groups) {
+    // a >> 2 to byte 0 and c >> 6 to byte 2: the low 16-bit half first moves
+    // its field up by four, then both halves move down by six.
+    U16x8 const aHighCHigh =
+        (reinterpret_cast<U16x8>(groups & 0x00C000FCu) * U16x8{16, 1, 16, 1, 16, 1, 16, 1}) >> 6;
+    // (a & 3) << 4 to byte 1 and c & 63 to byte 3: each half moves up by its factor.
+    U16x8 const aLowCLow = reinterpret_cast<U16x8>(groups & 0x003F0003u) *
+                           U16x8{4096, 256, 4096, 256, 4096, 256, 4096, 256};
+    // b >> 4 to byte 1 and (b & 15) << 2 to byte 2; the second crosses into
+    // the high half, so both take whole-lane shifts.
+    U32x4 const bHigh = (groups >> 4) & 0x00000F00u;
+    U32x4 const bLow = (groups << 10) & 0x003C0000u;
+    return reinterpret_cast<I8x16>(reinterpret_cast<U32x4>(aHighCHigh) |
+                                   reinterpret_cast<U32x4>(aLowCLow) | bHigh | bLow);
+}
+
+// Six-bit values to characters: each range of the alphabet (A-Z, a-z, 0-9,
+// "+", "/") is the value plus a fixed offset, and every threshold passed adds
+// the change to the next range's offset. Six-bit values are positive, so
+// signed comparisons serve.
+inline I8x16 ToCharacters(I8x16 sextets) {
+    I8x16 offset = (sextets > 25) & ('a' - 26 - 'A');
+    offset += (sextets > 51) & ('0' - 52 - ('a' - 26));
+    offset += (sextets > 61) & ('+' - 62 - ('0' - 52));
+    offset += (sextets > 62) & ('/' - 63 - ('+' - 62));
+    return sextets + 'A' + offset;
+}
+
+// 24 bytes to 32 characters.
+// REQUIRES: 25 readable bytes at `bytes`.
+inline void EncodeTwentyFour(unsigned char const* bytes, char* text) {
+    // Loads from 0, 3, 6 and 9 bytes on: lane 0 of each starts the groups at
+    // 0, 3, 6 and 9, lane 3 of each those at 12, 15, 18 and 21.
+    U32x4 const from0 = Load16(bytes);
+    U32x4 const from3 = Load16(bytes + 3);
+    U32x4 const from6 = Load16(bytes + 6);
+    U32x4 const from9 = Load16(bytes + 9);
+    U32x4 const first = JoinLowHalves(InterleaveLow(from0, from3), InterleaveLow(from6, from9));
+    U32x4 const second = JoinHighHalves(InterleaveHigh(from0, from3), InterleaveHigh(from6, from9));
+    I8x16 const firstText = ToCharacters(SplitSextets(first));
+    I8x16 const secondText = ToCharacters(SplitSextets(second));
+    std::memcpy(text, &firstText, 16);
+    std::memcpy(text + 16, &secondText, 16);
+}
+#endif
 
 using EncodeFunction = void (*)(unsigned char const*, std::size_t, char*);
 
@@ -96,7 +205,7 @@ EncodeFunction ChooseEncoder() {
 
 const std::string base64_chars(kAlphabet, 64);
 
-void base64_encode_portable(unsigned char const* bytes, std::size_t length, char* text) {
+void base64_encode_scalar(unsigned char const* bytes, std::size_t length, char* text) {
     // Six bytes per eight-byte load, two loads per step; the loads must stay
     // inside the input, so the last few bytes go through the three-byte loop.
     while (length >= 14) {
@@ -133,6 +242,25 @@ void base64_encode_portable(unsigned char const* bytes, std::size_t length, char
     text[1] = kAlphabet[(group >> 12) & 63];
     text[2] = length == 2 ? kAlphabet[(group >> 6) & 63] : '=';
     text[3] = '=';
+}
+
+void base64_encode_portable(unsigned char const* bytes, std::size_t length, char* text) {
+#if defined(BASE64_VECTOR_PATH)
+    // 36 bytes per step: 24 through the vectors and 12 through the pair table.
+    // The table's work runs on the integer units beside the vector units, and
+    // the mix is faster than either alone; the integer side is then the
+    // busier one, so its pairs are stored one by one rather than joined by
+    // shifts. The last load of a step reads up to byte 37.
+    while (length >= 38) {
+        EncodeTwentyFour(bytes, text);
+        EncodeSixByPairs(LoadBigEndian64(bytes + 24), text + 32);
+        EncodeSixByPairs(LoadBigEndian64(bytes + 30), text + 40);
+        bytes += 36;
+        length -= 36;
+        text += 48;
+    }
+#endif
+    base64_encode_scalar(bytes, length, text);
 }
 
 void base64_encode(unsigned char const* bytes, unsigned int length, std::string& out) {

@@ -3,9 +3,9 @@
 // The page previews and the PDF rendition travel inside the XML description as
 // Base64 text: the standard alphabet, "=" padding, no line breaks. The encoder is
 // on the road of every save and sees megabytes per document, so it has a portable
-// path and, where the processor has AVX2, a vector path chosen once at run time;
-// both give the same text byte for byte. The decoder is the encoder's inverse and
-// is kept for completeness; nothing on the save road calls it.
+// path built on 16-byte vectors and, where the processor has AVX2, a 32-byte path
+// chosen once at run time; all give the same text byte for byte. The decoder is the encoder's
+// inverse and is kept for completeness; nothing on the save road calls it.
 //
 // All functions are free of state beyond constant tables and may be called from
 // any thread.
@@ -39,7 +39,14 @@ inline std::size_t base64_encoded_size(std::size_t length) {
     return (length + 2) / 3 * 4;
 }
 
-// Plain C++; runs on any processor.
+// Plain C++, one table look-up per two characters; the reference the faster
+// paths are held against.
+void base64_encode_scalar(unsigned char const* bytes, std::size_t length, char* text);
+
+// 16-byte vectors written with the vector types of GCC and clang, no
+// instruction set named: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
+// Where the compiler has no such types or the processor stores the highest
+// byte first, it is base64_encode_scalar. Runs on any processor.
 void base64_encode_portable(unsigned char const* bytes, std::size_t length, char* text);
 
 // True when this processor and operating system can run base64_encode_avx2.

@@ -114,7 +114,7 @@ __attribute__((target("avx2"))) void base64_encode_avx2(unsigned char const* byt
     }
     // Fewer than 28 bytes left: a block would read past the input. Blocks are
     // whole groups of three, so the rest starts on a group boundary.
-    base64_encode_portable(bytes, length, text);
+    base64_encode_scalar(bytes, length, text);
 }
 
 #else  // not x86: only the portable path exists

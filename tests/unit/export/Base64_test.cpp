@@ -32,6 +32,25 @@ std::string EncodeWith(EncodePath path, std::vector<unsigned char> const& bytes)
     return buffer.substr(0, size);
 }
 
+// Bytes whose groups of three hold the six-bit values 0..63 in order, over
+// and over; shifted by `start` values, so that every value, the last range's
+// "+" and "/" among them, falls on every position within a vector.
+std::vector<unsigned char> SixBitValuesInOrder(std::size_t count, std::uint32_t start) {
+    std::vector<unsigned char> bytes;
+    std::uint32_t value = start;
+    while (bytes.size() < count) {
+        std::uint32_t group = 0;
+        for (int i = 0; i < 4; ++i) {
+            group = (group << 6) | (value++ & 63);
+        }
+        bytes.push_back(static_cast<unsigned char>(group >> 16));
+        bytes.push_back(static_cast<unsigned char>(group >> 8));
+        bytes.push_back(static_cast<unsigned char>(group));
+    }
+    bytes.resize(count);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(Base64Encode, MatchesTheStandardVectorsAndClearsTheOutput) {
@@ -90,32 +109,90 @@ TEST(Base64Encode, SixBitValuesInOrderGiveTheAlphabet) {
     std::string out;
     base64_encode(bytes.data(), static_cast<unsigned int>(bytes.size()), out);
     EXPECT_EQ(out, alphabet);
+    EXPECT_EQ(EncodeWith(&base64_encode_scalar, bytes), alphabet);
     EXPECT_EQ(EncodeWith(&base64_encode_portable, bytes), alphabet);
     if (base64_avx2_supported()) {
         EXPECT_EQ(EncodeWith(&base64_encode_avx2, bytes), alphabet);
     }
 }
 
-TEST(Base64Encode, VectorPathEqualsPortablePathOnEveryLength) {
+// The portable path takes 36 bytes a step while 38 are left and hands the
+// rest to the scalar code; the lengths cover none, one and several steps, each
+// step boundary and each remainder. The inputs are exact-size vectors, so a
+// load past the end shows under AddressSanitizer.
+TEST(Base64Encode, PortablePathEqualsScalarPath) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 100; ++length) {
+        lengths.push_back(length);
+    }
+    for (std::size_t steps = 3; steps <= 8; ++steps) {
+        for (std::size_t length = 36 * steps - 2; length <= 36 * steps + 4; ++length) {
+            lengths.push_back(length);
+        }
+    }
+    lengths.push_back(120 * 1024);
+    lengths.push_back(120 * 1024 + 1);
+
+    static const struct {
+        char const* what;
+        std::vector<unsigned char> (*make)(std::size_t count);
+    } patterns[] = {
+        {"random",
+         [](std::size_t count) { return RandomBytes(count, static_cast<uint32_t>(count)); }},
+        {"all zero", [](std::size_t count) { return std::vector<unsigned char>(count, 0x00); }},
+        {"all ones", [](std::size_t count) { return std::vector<unsigned char>(count, 0xFF); }},
+        {"six-bit values in order",
+         [](std::size_t count) { return SixBitValuesInOrder(count, 0); }},
+        {"six-bit values from 5", [](std::size_t count) { return SixBitValuesInOrder(count, 5); }},
+        {"six-bit values from 62",
+         [](std::size_t count) { return SixBitValuesInOrder(count, 62); }},
+    };
+    for (auto const& pattern : patterns) {
+        for (std::size_t const length : lengths) {
+            std::vector<unsigned char> const bytes = pattern.make(length);
+            ASSERT_EQ(EncodeWith(&base64_encode_portable, bytes),
+                      EncodeWith(&base64_encode_scalar, bytes))
+                << pattern.what << ", length " << length;
+        }
+    }
+}
+
+// The input starting at every address within a vector's width of the
+// allocation (which runs to the input's end), so that no load relies on an
+// alignment the caller does not give.
+TEST(Base64Encode, PortablePathEqualsScalarPathAtAnyStartAddress) {
+    std::vector<unsigned char> const data = RandomBytes(300, 3);
+    for (std::size_t start = 0; start < 16; ++start) {
+        std::size_t const length = data.size() - start;
+        std::string portable(base64_encoded_size(length), '#');
+        std::string scalar(portable);
+        base64_encode_portable(data.data() + start, length, &portable[0]);
+        base64_encode_scalar(data.data() + start, length, &scalar[0]);
+        ASSERT_EQ(portable, scalar) << "start " << start;
+    }
+}
+
+TEST(Base64Encode, Avx2PathEqualsScalarPathOnEveryLength) {
     if (!base64_avx2_supported()) {
         GTEST_SKIP() << "no AVX2 on this processor";
     }
     std::vector<unsigned char> const data = RandomBytes(4100, 7);
     for (std::size_t length = 0; length <= data.size(); ++length) {
         std::vector<unsigned char> const bytes(data.begin(), data.begin() + length);
-        std::string const portable = EncodeWith(&base64_encode_portable, bytes);
+        std::string const scalar = EncodeWith(&base64_encode_scalar, bytes);
         std::string const vector = EncodeWith(&base64_encode_avx2, bytes);
-        ASSERT_EQ(vector, portable) << "length " << length;
+        ASSERT_EQ(vector, scalar) << "length " << length;
     }
 }
 
-TEST(Base64Encode, DispatchedPathEqualsPortablePathOnLargeRandomData) {
+TEST(Base64Encode, DispatchedPathEqualsScalarPathOnLargeRandomData) {
     static const std::size_t lengths[] = {100000, 120 * 1024 + 1, 1000003};
     std::uint32_t seed = 11;
     for (std::size_t const length : lengths) {
         std::vector<unsigned char> const bytes = RandomBytes(length, ++seed);
         std::string out;
         base64_encode(bytes.data(), static_cast<unsigned int>(length), out);
+        ASSERT_EQ(out, EncodeWith(&base64_encode_scalar, bytes)) << "length " << length;
         ASSERT_EQ(out, EncodeWith(&base64_encode_portable, bytes)) << "length " << length;
         if (base64_avx2_supported()) {
             ASSERT_EQ(out, EncodeWith(&base64_encode_avx2, bytes)) << "length " << length;
