@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "HostIDs.h"
@@ -12,6 +13,7 @@
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
 #include "format/XmpCheck.h"
+#include "document/SerialisedXmp.h"
 #include "document/TextLayout.h"
 
 namespace pagehost {
@@ -334,23 +336,31 @@ const std::string& OpenDocument::XmpPacket() {
     ScopedHostWork timing(HostWork::Metadata);
     // The old text goes before the new one is made: both can be large.
     std::string().swap(fModel.xmp);
-    XmpStringPtr buffer = xmp_string_new();
-    if (xmp_serialize(fXmp, buffer, 0, 0))
-        fModel.xmp.assign(xmp_string_cstr(buffer), xmp_string_len(buffer));
-    xmp_string_free(buffer);
+    fModel.xmp = SerialisedXmp(fXmp).Text();
     fPacketRevision = fXmpRevision;
     return fModel.xmp;
 }
 
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
-    // The packet travels in the model; the boss layer never looks at it.
-    XmpPacket();
     // The model was checked when it was read or built. While only the
     // metadata interface has changed it since, with text that exempi
     // serialised, the written text needs no reading back; once a command
     // has edited it, the writer reads its text back before it writes, so a
     // fault in an edit can never leave a file that will not open.
-    WriteDocumentFile(fModel, target, fGeneration == 0 ? ReadBack::No : ReadBack::Yes);
+    const ReadBack check = fGeneration == 0 ? ReadBack::No : ReadBack::Yes;
+    if (!fXmp || fPacketRevision == fXmpRevision) {
+        WriteDocumentFile(fModel, target, check);
+        return;
+    }
+    // A changed packet goes into the file from the object, never whole in
+    // memory beside the file's text.
+    std::string().swap(fModel.xmp);
+    std::optional<SerialisedXmp> packet;
+    {
+        ScopedHostWork timing(HostWork::Metadata);
+        packet.emplace(fXmp);
+    }
+    WriteDocumentFile(fModel, target, check, &*packet);
 }
 
 }  // namespace pagehost
