@@ -58,6 +58,16 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
     // the first metadata call would make again.
     if (!doc->fModel.xmp.empty())
         doc->fXmp = TakeCheckedXmp(doc->fModel.xmp);
+    // A packet that exempi wrote is what exempi writes for the object: the
+    // object then stands for it alone, and the text, tens of megabytes with
+    // a description, goes.
+    if (doc->fXmp) {
+        ScopedHostWork timing(HostWork::Metadata);
+        if (SerialisedXmp(doc->fXmp).Matches(doc->fModel.xmp)) {
+            std::string().swap(doc->fModel.xmp);
+            doc->fPacketRevision = kNoPacketRevision;
+        }
+    }
     doc->Build();
     return doc;
 }

@@ -57,8 +57,9 @@ public:
     std::uint64_t XmpRevision() const { return fXmpRevision; }
     // The packet as it stands: the stored text while nothing changed it,
     // else exempi's serialisation of the object, made when asked for after
-    // each change (a save writes it without keeping it). Valid until the
-    // next change.
+    // each change (a save writes it without keeping it). A stored text that
+    // is exempi's serialisation of the object is not kept past the opening.
+    // Valid until the next change.
     const std::string& XmpPacket();
 
     // Writes the document to `target` atomically. Throws DocumentError.
@@ -115,7 +116,9 @@ private:
     std::uint32_t fNextStoryKey = 1;
     XmpPtr fXmp = nullptr;
     std::uint64_t fXmpRevision = 0;
-    // The revision that fModel.xmp shows.
+    // The revision that fModel.xmp shows; none when the object alone
+    // stands for the packet.
+    static constexpr std::uint64_t kNoPacketRevision = ~std::uint64_t{0};
     std::uint64_t fPacketRevision = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "format/ByteWords.h"
 #include "format/DocumentError.h"
 
 namespace pagehost {
@@ -52,7 +53,14 @@ const char* EscapeOf(unsigned char c) {
 // The toolkit writes the other control characters (delete among them) as
 // spaces: a value that holds one stays in the object.
 bool Liftable(std::string_view value) {
-    return std::none_of(value.begin(), value.end(), [](char c) {
+    using namespace bytewords;
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        const std::uint64_t word = Load(value.data() + i);
+        if ((Control(word) | Equal(word, 0x7F)) != 0)
+            break;
+    }
+    return std::none_of(value.begin() + static_cast<std::ptrdiff_t>(i), value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
     });
@@ -97,16 +105,48 @@ std::string Nonce() {
 
 }  // namespace
 
-void AppendXmpElementText(std::string& out, std::string_view value) {
+namespace {
+
+// Hands each run of bytes that stand as they are to `plain(begin, count)`
+// and each escape to `escaped(text)`.
+template <typename Plain, typename Escaped>
+void WalkElementText(std::string_view value, Plain plain, Escaped escaped) {
+    using namespace bytewords;
     std::size_t run = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (i + 8 <= value.size()) {
+            const std::uint64_t word = Load(value.data() + i);
+            if ((Control(word) | Equal(word, '&') | Equal(word, '<') | Equal(word, '>')) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (const char* escape = EscapeOf(static_cast<unsigned char>(value[i]))) {
-            out.append(value.data() + run, i - run);
-            out += escape;
+            plain(run, i - run);
+            escaped(escape);
             run = i + 1;
         }
+        ++i;
     }
-    out.append(value.data() + run, value.size() - run);
+    plain(run, value.size() - run);
+}
+
+std::size_t ElementTextSize(std::string_view value) {
+    std::size_t size = 0;
+    WalkElementText(
+        value, [&](std::size_t, std::size_t count) { size += count; },
+        [&](const char* escape) { size += std::strlen(escape); });
+    return size;
+}
+
+}  // namespace
+
+void AppendXmpElementText(std::string& out, std::string_view value) {
+    WalkElementText(
+        value,
+        [&](std::size_t begin, std::size_t count) { out.append(value.data() + begin, count); },
+        [&](const char* escape) { out += escape; });
 }
 
 SerialisedXmp::SerialisedXmp(XmpPtr xmp) : fXmp(xmp) {
@@ -172,9 +212,7 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
                                   value.get(), &options))
                 return false;
             kept.emplace_back(value.view());
-            std::string escaped;
-            AppendXmpElementText(escaped, kept.back());
-            valueBytes += escaped.size();
+            valueBytes += ElementTextSize(kept.back());
             if (!xmp_set_property(fXmp, candidates[i].schema.c_str(), candidates[i].path.c_str(),
                                   marker(i).c_str(), 0))
                 return false;
@@ -217,25 +255,66 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
     }
     fFrame.append(text, copied, std::string::npos);
     fSize = fFrame.size() + valueBytes;
+    fInObjectOrder = std::is_sorted(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    });
     return true;
 }
 
 void SerialisedXmp::ForEachPiece(const std::function<void(std::string_view)>& take) const {
-    ToolkitString value;
     std::string escaped;
     std::size_t at = 0;
-    for (const Lifted& lifted : fLifted) {
+    std::size_t next = 0;
+    auto hand = [&](std::string_view value) {
+        const Lifted& lifted = fLifted[next++];
         take(std::string_view(fFrame).substr(at, lifted.at - at));
         at = lifted.at;
-        std::uint32_t options = 0;
-        if (!xmp_get_property(fXmp, lifted.schema.c_str(), lifted.path.c_str(), value.get(),
-                              &options))
-            throw DocumentError("xmp", "the metadata changed while it was written");
         escaped.clear();
-        AppendXmpElementText(escaped, value.view());
+        AppendXmpElementText(escaped, value);
         take(escaped);
+    };
+    ToolkitString schema, path, value;
+    if (fInObjectOrder) {
+        // One walk over the object gives the values in their order; the
+        // toolkit finds a property by name only by going through its
+        // siblings.
+        XmpIteratorPtr iterator = xmp_iterator_new(fXmp, nullptr, nullptr, XMP_ITER_PROPERTIES);
+        std::uint32_t options = 0;
+        while (iterator && next < fLifted.size() &&
+               xmp_iterator_next(iterator, schema.get(), path.get(), value.get(), &options)) {
+            if (path.view().empty())
+                continue;
+            if (path.view() == fLifted[next].path && schema.view() == fLifted[next].schema)
+                hand(value.view());
+            if (path.view().find_first_of("/[?") == std::string_view::npos)
+                xmp_iterator_skip(iterator, XMP_ITER_SKIPSUBTREE);
+        }
+        if (iterator)
+            xmp_iterator_free(iterator);
+    } else {
+        for (const Lifted& lifted : fLifted) {
+            std::uint32_t options = 0;
+            if (!xmp_get_property(fXmp, lifted.schema.c_str(), lifted.path.c_str(), value.get(),
+                                  &options))
+                break;
+            hand(value.view());
+        }
     }
+    if (next != fLifted.size())
+        throw DocumentError("xmp", "the metadata changed while it was written");
     take(std::string_view(fFrame).substr(at));
+}
+
+bool SerialisedXmp::Matches(std::string_view text) const {
+    if (Size() != text.size())
+        return false;
+    std::size_t at = 0;
+    bool same = true;
+    ForEachPiece([&](std::string_view piece) {
+        same = same && text.compare(at, piece.size(), piece) == 0;
+        at += piece.size();
+    });
+    return same;
 }
 
 }  // namespace pagehost

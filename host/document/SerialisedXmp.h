@@ -39,6 +39,9 @@ public:
     void ForEachPiece(const std::function<void(std::string_view)>& take) const override;
     std::size_t Size() const override { return fSize; }
 
+    // Whether the packet is `text`, byte for byte.
+    bool Matches(std::string_view text) const;
+
     // How many properties stand apart from the toolkit's text.
     std::size_t LiftedCount() const { return fLifted.size(); }
 
@@ -58,6 +61,8 @@ private:
     // In the order of their places in fFrame.
     std::vector<Lifted> fLifted;
     std::size_t fSize = 0;
+    // Whether fLifted is in the object's order too.
+    bool fInObjectOrder = false;
 };
 
 // Element text as the toolkit writes it: "&", "<" and ">" as entity

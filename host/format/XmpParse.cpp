@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "format/ByteWords.h"
+
 namespace pagehost {
 
 namespace {
@@ -89,28 +91,40 @@ std::size_t CharacterLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-// The value of element text that is plain character data: UTF-8 text with
-// no markup, no carriage return (which XML turns into a line feed), no
-// "]]>", and only the references above. Nothing for any other text, or one
-// of white space alone.
-std::optional<std::string> PlainText(std::string_view text) {
-    std::string value;
-    value.reserve(text.size());
+// Whether element text is plain character data: UTF-8 text with no markup,
+// no carriage return (which XML turns into a line feed), no "]]>", and only
+// the references above; and not white space alone. Its value goes to
+// `value` when that is given.
+bool PlainText(std::string_view text, std::string* value) {
+    using namespace bytewords;
+    if (value)
+        value->reserve(text.size());
     bool visible = false;
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            const std::uint64_t word = Load(text.data() + i);
+            if ((Control(word) | High(word) | Equal(word, '&') | Equal(word, '<') |
+                 Equal(word, '>') | Equal(word, 0x7F)) == 0) {
+                // Not all white space: a space is the highest of it.
+                visible = visible || ((word + kOnes * (0x80 - 0x21)) & kHighs) != 0;
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = CharacterLength(text, i);
             if (length == 0)
-                return std::nullopt;
+                return false;
             visible = true;
             i += length;
             continue;
         }
         if (c == '&') {
-            value.append(text.data() + run, i - run);
+            if (value)
+                value->append(text.data() + run, i - run);
             const Reference* found = nullptr;
             for (const Reference& reference : kReferences) {
                 if (text.compare(i, std::strlen(reference.text), reference.text) == 0) {
@@ -119,8 +133,9 @@ std::optional<std::string> PlainText(std::string_view text) {
                 }
             }
             if (!found)
-                return std::nullopt;
-            value += found->value;
+                return false;
+            if (value)
+                *value += found->value;
             visible = visible || found->value > ' ';
             i += std::strlen(found->text);
             run = i;
@@ -128,14 +143,13 @@ std::optional<std::string> PlainText(std::string_view text) {
         }
         if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == '<' ||
             (c == '>' && i >= 2 && text[i - 1] == ']' && text[i - 2] == ']'))
-            return std::nullopt;
+            return false;
         visible = visible || c > ' ';
         ++i;
     }
-    if (!visible)
-        return std::nullopt;
-    value.append(text.data() + run, text.size() - run);
-    return value;
+    if (value)
+        value->append(text.data() + run, text.size() - run);
+    return visible;
 }
 
 // The long texts of elements without attributes whose content is text
@@ -220,7 +234,7 @@ XmpPtr ParsePacket(std::string_view packet) {
     std::size_t copied = 0;
     for (const Span& text : texts) {
         // Decoded here only to see that it is plain; decoded again when set.
-        if (!PlainText(packet.substr(text.begin, text.end - text.begin)))
+        if (!PlainText(packet.substr(text.begin, text.end - text.begin), nullptr))
             continue;
         reduced.append(packet.substr(copied, text.begin - copied));
         reduced += marker(lifted.size());
@@ -274,10 +288,10 @@ XmpPtr ParsePacket(std::string_view packet) {
             return ParseWhole(packet);
     }
     for (std::size_t i = 0; i < lifted.size(); ++i) {
-        const std::optional<std::string> value =
-            PlainText(packet.substr(lifted[i].begin, lifted[i].end - lifted[i].begin));
-        if (!value || !xmp_set_property(xmp.xmp, places[i]->schema.c_str(), places[i]->path.c_str(),
-                                        value->c_str(), 0))
+        std::string value;
+        if (!PlainText(packet.substr(lifted[i].begin, lifted[i].end - lifted[i].begin), &value) ||
+            !xmp_set_property(xmp.xmp, places[i]->schema.c_str(), places[i]->path.c_str(),
+                              value.c_str(), 0))
             return ParseWhole(packet);
     }
     tLastLifted = lifted.size();
