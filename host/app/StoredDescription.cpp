@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/LumaInfoFormat.h"
 
@@ -136,18 +137,28 @@ std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp) {
     // it complain; a packet that holds pieces has registered it.
     if (!xmp || !xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
         return std::nullopt;
-    StoredDescription description;
+    // The pieces are joined once their total is known: a text grown piece by
+    // piece would be copied as it grows, tens of megabytes at a time.
+    std::vector<std::string> pieces;
+    std::size_t total = 0;
     XmpString value(xmp_string_new());
     for (int number = 1;; ++number) {
         const std::string name = kLumaInfoPropertyPrefix + std::to_string(number);
         uint32_t options = 0;
         if (!xmp_get_property(xmp, kLumaInfoNamespaceURI, name.c_str(), value.get(), &options))
             break;
-        description.text += xmp_string_cstr(value.get());
-        description.pieces = number;
+        pieces.emplace_back(xmp_string_cstr(value.get()));
+        total += pieces.back().size();
     }
-    if (description.pieces == 0)
+    if (pieces.empty())
         return std::nullopt;
+    StoredDescription description;
+    description.pieces = static_cast<int>(pieces.size());
+    description.text.reserve(total);
+    for (std::string& piece : pieces) {
+        description.text += piece;
+        std::string().swap(piece);
+    }
     return description;
 }
 
@@ -160,8 +171,9 @@ DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads)
     XML_SetElementHandler(parser.get(), &SummaryBuilder::Start, &SummaryBuilder::End);
     XML_SetCharacterDataHandler(parser.get(), &SummaryBuilder::Text);
 
-    // expat takes lengths as int: feed a long text in slices.
-    constexpr size_t kSlice = 1 << 24;
+    // expat takes lengths as int, and copies what it is given into a buffer
+    // of its own: small slices keep that buffer small.
+    constexpr size_t kSlice = 1 << 16;
     size_t pos = 0;
     do {
         const size_t length = std::min(kSlice, xml.size() - pos);
