@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "app/LumaInfoFormat.h"
 
@@ -137,28 +136,32 @@ std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp) {
     // it complain; a packet that holds pieces has registered it.
     if (!xmp || !xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
         return std::nullopt;
-    // The pieces are joined once their total is known: a text grown piece by
-    // piece would be copied as it grows, tens of megabytes at a time.
-    std::vector<std::string> pieces;
-    std::size_t total = 0;
+    // Room for the joined pieces comes first, from one walk over the
+    // namespace (its other properties count too; room left over is never
+    // touched): a text grown piece by piece would be copied as it grows,
+    // tens of megabytes at a time.
+    std::size_t room = 0;
+    if (XmpIteratorPtr walk =
+            xmp_iterator_new(xmp, kLumaInfoNamespaceURI, nullptr, XMP_ITER_JUSTCHILDREN)) {
+        XmpString schema(xmp_string_new()), path(xmp_string_new()), text(xmp_string_new());
+        uint32_t options = 0;
+        while (xmp_iterator_next(walk, schema.get(), path.get(), text.get(), &options))
+            room += std::strlen(xmp_string_cstr(text.get()));
+        xmp_iterator_free(walk);
+    }
+    StoredDescription description;
+    description.text.reserve(room);
     XmpString value(xmp_string_new());
     for (int number = 1;; ++number) {
         const std::string name = kLumaInfoPropertyPrefix + std::to_string(number);
         uint32_t options = 0;
         if (!xmp_get_property(xmp, kLumaInfoNamespaceURI, name.c_str(), value.get(), &options))
             break;
-        pieces.emplace_back(xmp_string_cstr(value.get()));
-        total += pieces.back().size();
+        description.text += xmp_string_cstr(value.get());
+        description.pieces = number;
     }
-    if (pieces.empty())
+    if (description.pieces == 0)
         return std::nullopt;
-    StoredDescription description;
-    description.pieces = static_cast<int>(pieces.size());
-    description.text.reserve(total);
-    for (std::string& piece : pieces) {
-        description.text += piece;
-        std::string().swap(piece);
-    }
     return description;
 }
 
