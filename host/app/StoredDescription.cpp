@@ -136,7 +136,21 @@ std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp) {
     // it complain; a packet that holds pieces has registered it.
     if (!xmp || !xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
         return std::nullopt;
+    // Room for the joined pieces comes first, from one walk over the
+    // namespace (its other properties count too; room left over is never
+    // touched): a text grown piece by piece would be copied as it grows,
+    // tens of megabytes at a time.
+    std::size_t room = 0;
+    if (XmpIteratorPtr walk =
+            xmp_iterator_new(xmp, kLumaInfoNamespaceURI, nullptr, XMP_ITER_JUSTCHILDREN)) {
+        XmpString schema(xmp_string_new()), path(xmp_string_new()), text(xmp_string_new());
+        uint32_t options = 0;
+        while (xmp_iterator_next(walk, schema.get(), path.get(), text.get(), &options))
+            room += std::strlen(xmp_string_cstr(text.get()));
+        xmp_iterator_free(walk);
+    }
     StoredDescription description;
+    description.text.reserve(room);
     XmpString value(xmp_string_new());
     for (int number = 1;; ++number) {
         const std::string name = kLumaInfoPropertyPrefix + std::to_string(number);
@@ -160,8 +174,9 @@ DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads)
     XML_SetElementHandler(parser.get(), &SummaryBuilder::Start, &SummaryBuilder::End);
     XML_SetCharacterDataHandler(parser.get(), &SummaryBuilder::Text);
 
-    // expat takes lengths as int: feed a long text in slices.
-    constexpr size_t kSlice = 1 << 24;
+    // expat takes lengths as int, and copies what it is given into a buffer
+    // of its own: small slices keep that buffer small.
+    constexpr size_t kSlice = 1 << 16;
     size_t pos = 0;
     do {
         const size_t length = std::min(kSlice, xml.size() - pos);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "HostIDs.h"
@@ -12,6 +13,7 @@
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
 #include "format/XmpCheck.h"
+#include "document/SerialisedXmp.h"
 #include "document/TextLayout.h"
 
 namespace pagehost {
@@ -56,6 +58,16 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
     // the first metadata call would make again.
     if (!doc->fModel.xmp.empty())
         doc->fXmp = TakeCheckedXmp(doc->fModel.xmp);
+    // A packet that exempi wrote is what exempi writes for the object: the
+    // object then stands for it alone, and the text, tens of megabytes with
+    // a description, goes.
+    if (doc->fXmp) {
+        ScopedHostWork timing(HostWork::Metadata);
+        if (SerialisedXmp(doc->fXmp).Matches(doc->fModel.xmp)) {
+            std::string().swap(doc->fModel.xmp);
+            doc->fPacketRevision = kNoPacketRevision;
+        }
+    }
     doc->Build();
     return doc;
 }
@@ -346,23 +358,30 @@ const std::string& OpenDocument::XmpPacket() {
     ScopedHostWork timing(HostWork::Metadata);
     // The old text goes before the new one is made: both can be large.
     std::string().swap(fModel.xmp);
-    XmpStringPtr buffer = xmp_string_new();
-    if (xmp_serialize(fXmp, buffer, 0, 0))
-        fModel.xmp.assign(xmp_string_cstr(buffer), xmp_string_len(buffer));
-    xmp_string_free(buffer);
+    fModel.xmp = SerialisedXmp(fXmp).Text();
     fPacketRevision = fXmpRevision;
     return fModel.xmp;
 }
 
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
-    // The packet travels in the model; the boss layer never looks at it.
-    XmpPacket();
     // The model was checked when it was read or built, and every edit since
     // kept the file rules (the edits check before they change anything, and
     // their tests read back what they save), so the written text is not
     // read back; the writer still holds it to the reader's limits on the
     // file's size and the packet's cost.
-    WriteDocumentFile(fModel, target, ReadBack::No);
+    if (!fXmp || fPacketRevision == fXmpRevision) {
+        WriteDocumentFile(fModel, target, ReadBack::No);
+        return;
+    }
+    // A changed packet goes into the file from the object, never whole in
+    // memory beside the file's text.
+    std::string().swap(fModel.xmp);
+    std::optional<SerialisedXmp> packet;
+    {
+        ScopedHostWork timing(HostWork::Metadata);
+        packet.emplace(fXmp);
+    }
+    WriteDocumentFile(fModel, target, ReadBack::No, &*packet);
 }
 
 }  // namespace pagehost

@@ -44,16 +44,22 @@ public:
     // The document's XMP as an exempi object, parsed from the stored packet
     // on first use (an empty packet gives an empty object). Owned here.
     XmpPtr Xmp();
-    // Records that the metadata interface changed the packet.
-    void MarkXmpChanged() { ++fXmpRevision; }
+    // Records that the metadata interface changed the packet. The stored
+    // text no longer tells the object and goes at once: it can be large.
+    void MarkXmpChanged() {
+        ++fXmpRevision;
+        std::string().swap(fModel.xmp);
+    }
     bool XmpChanged() const { return fXmpRevision != 0; }
     // Counts the changes to the packet since the document was opened: a
     // save tells from it whether a responder changed the metadata, without
     // serialising the packet to compare.
     std::uint64_t XmpRevision() const { return fXmpRevision; }
     // The packet as it stands: the stored text while nothing changed it,
-    // else exempi's serialisation of the object, made once after each
-    // change. Valid until the next change.
+    // else exempi's serialisation of the object, made when asked for after
+    // each change (a save writes it without keeping it). A stored text that
+    // is exempi's serialisation of the object is not kept past the opening.
+    // Valid until the next change.
     const std::string& XmpPacket();
 
     // Writes the document to `target` atomically. Throws DocumentError.
@@ -119,7 +125,9 @@ private:
     std::uint32_t fNextStoryKey = 1;
     XmpPtr fXmp = nullptr;
     std::uint64_t fXmpRevision = 0;
-    // The revision that fModel.xmp shows.
+    // The revision that fModel.xmp shows; none when the object alone
+    // stands for the packet.
+    static constexpr std::uint64_t kNoPacketRevision = ~std::uint64_t{0};
     std::uint64_t fPacketRevision = 0;
 };
 

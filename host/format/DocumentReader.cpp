@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "format/DocumentReading.h"
+#include "format/JsonText.h"
 #include "format/Limits.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
@@ -56,9 +57,37 @@ namespace {
                                 " MiB, the most this host reads");
 }
 
+// The packet is most of a document that holds a description. Its string is
+// read apart, in one pass, while nlohmann-json reads the rest of the text
+// with an empty string in its place: a packet of tens of megabytes is
+// neither read character by character nor copied through the parser's
+// buffers. A text whose rest is refused, or whose packet nlohmann-json would
+// not read as it is, goes through nlohmann-json whole, so that its faults
+// are told as ever.
 Json ParseDocumentText(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         throw DocumentError("", "the document is empty");
+    }
+    if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
+        std::optional<std::string> packet = ReadJsonString(text.substr(span->begin, span->length));
+        if (packet) {
+            std::string rest;
+            rest.reserve(text.size() - span->length);
+            rest.append(text.substr(0, span->begin));
+            rest.append(text.substr(span->begin + span->length));
+            try {
+                Json root = ParseCheckedJson(rest);
+                // In a text that is JSON the span is the packet's place.
+                const auto xmp = root.is_object() ? root.find("xmp") : root.end();
+                if (xmp != root.end() && xmp->is_string() &&
+                    xmp->get_ref<const std::string&>().empty()) {
+                    xmp->get_ref<std::string&>() = std::move(*packet);
+                    return root;
+                }
+            } catch (const JsonError&) {
+                // Told by the whole text below.
+            }
+        }
     }
     return ParseCheckedJson(text);
 }

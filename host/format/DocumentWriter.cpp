@@ -142,6 +142,10 @@ json StoryJson(const Story& story, std::size_t index) {
 }  // namespace
 
 std::string FormatDocument(const Document& document) {
+    return FormatDocument(document, WholePacket(document.xmp));
+}
+
+std::string FormatDocument(const Document& document, const PacketText& packet) {
     json out;
     out["format"] = kDocumentFormat;
     json layers = json::array();
@@ -186,28 +190,36 @@ std::string FormatDocument(const Document& document) {
     // The packet, last of the fields, holds the stored description: tens of
     // megabytes that go in with one pass over them instead of a test of
     // every character. The object is never empty, so its text ends "\n}".
-    if (!document.xmp.empty()) {
-        const std::optional<std::size_t> length = JsonStringLength(document.xmp);
-        if (!length) {
+    if (packet.Size() != 0) {
+        std::size_t length = 0;
+        bool wellFormed = true;
+        packet.ForEachPiece([&](std::string_view piece) {
+            const std::optional<std::size_t> escaped = JsonStringLength(piece);
+            wellFormed = wellFormed && escaped;
+            length += escaped.value_or(0);
+        });
+        if (!wellFormed) {
             throw DocumentError("xmp", "the packet is not UTF-8 text");
         }
         constexpr char kKey[] = ",\n  \"xmp\": \"";
         constexpr char kEnd[] = "\"\n}";
         text.pop_back();
         text.pop_back();
-        text.reserve(text.size() + sizeof kKey + *length + sizeof kEnd + 1);
+        text.reserve(text.size() + sizeof kKey + length + sizeof kEnd + 1);
         text += kKey;
-        AppendJsonString(text, document.xmp);
+        packet.ForEachPiece([&](std::string_view piece) { AppendJsonString(text, piece); });
         text += kEnd;
     }
     text += '\n';
     return text;
 }
 
-void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
-                       ReadBack check) {
+void WriteDocumentFile(const Document& document, const std::filesystem::path& file, ReadBack check,
+                       const PacketText* packet) {
     ScopedHostWork timing(HostWork::FileWrite);
-    const std::string text = FormatDocument(document);
+    const WholePacket held(document.xmp);
+    const PacketText& xmp = packet ? *packet : held;
+    const std::string text = FormatDocument(document, xmp);
     if (check == ReadBack::Yes) {
         ParseDocument(text, std::filesystem::absolute(file).parent_path());
     } else {
@@ -219,8 +231,8 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
                                         std::to_string(MaxDocumentBytes() >> 20) +
                                         " MiB, the most this host reads");
         }
-        if (!document.xmp.empty()) {
-            CheckXmpCost(document.xmp, text.size());
+        if (xmp.Size() != 0) {
+            CheckXmpCost(xmp, text.size());
         }
     }
     WriteFileAtomically(file, text);

@@ -8,12 +8,15 @@
 
 #include "format/DocumentError.h"
 #include "format/DocumentModel.h"
+#include "format/PacketText.h"
 
 namespace pagehost {
 
 // The document as file text. Throws DocumentError, naming the path, for a
 // model the format cannot hold (text with a lone surrogate).
 std::string FormatDocument(const Document& document);
+// The same with the packet given apart: `packet` stands for document.xmp.
+std::string FormatDocument(const Document& document, const PacketText& packet);
 
 // Whether WriteDocumentFile reads its text back before writing it.
 enum class ReadBack {
@@ -21,12 +24,13 @@ enum class ReadBack {
     No,   // a model checked when it was read or built (an open document)
 };
 
-// Saves the document to `file`: the text is checked by reading it back
+// Saves the document to `file` (with `packet`, when given, for its
+// document.xmp): the text is checked by reading it back
 // (unless told not to; then only the reader's limits on the file's size and
 // on the packet are checked), then written beside the file and renamed over it, so
 // that a failed save leaves the old file whole. Throws DocumentError, or
 // std::system_error when the file system refuses.
 void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
-                       ReadBack check = ReadBack::Yes);
+                       ReadBack check = ReadBack::Yes, const PacketText* packet = nullptr);
 
 }  // namespace pagehost

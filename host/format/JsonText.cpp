@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/Unicode.h"
+
 namespace pagehost {
 
 namespace {
@@ -143,6 +145,172 @@ void AppendJsonString(std::string& out, std::string_view text) {
     Walk(
         text, [&](std::size_t begin, std::size_t count) { out.append(text.data() + begin, count); },
         [&](const char* escape) { out += escape; });
+}
+
+namespace {
+
+// The value of four hex digits at bytes[i]; -1 when they are not.
+long HexQuad(const unsigned char* bytes, std::size_t i, std::size_t n) {
+    if (n - i < 4)
+        return -1;
+    long value = 0;
+    for (std::size_t k = i; k < i + 4; ++k) {
+        const unsigned c = bytes[k];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<int>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<int>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<int>(c - 'A' + 10);
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The place of the quote that closes the string whose body starts at
+// `from`; npos when it is not closed.
+std::size_t StringEnd(std::string_view text, std::size_t from) {
+    for (std::size_t at = text.find('"', from); at != std::string_view::npos;
+         at = text.find('"', at + 1)) {
+        std::size_t backslashes = 0;
+        while (at - backslashes > from && text[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() &&
+           (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadJsonString(std::string_view body) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
+    const std::size_t n = body.size();
+    std::string out;
+    out.reserve(n);
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n && !NeedsCare(bytes + i)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char c = bytes[i];
+        if (c >= 0x80) {
+            const std::size_t length = CharacterLength(bytes, i, n);
+            if (length == 0)
+                return std::nullopt;
+            i += length;
+            continue;
+        }
+        if (c < 0x20 || c == '"')
+            return std::nullopt;
+        if (c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(body.data() + run, i - run);
+        if (i + 1 >= n)
+            return std::nullopt;
+        std::size_t length = 2;
+        switch (bytes[i + 1]) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                const long unit = HexQuad(bytes, i + 2, n);
+                if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+                    return std::nullopt;
+                char32_t code = static_cast<char32_t>(unit);
+                length = 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    // A high surrogate stands only before a low one.
+                    if (n - i < 12 || bytes[i + 6] != '\\' || bytes[i + 7] != 'u')
+                        return std::nullopt;
+                    const long low = HexQuad(bytes, i + 8, n);
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return std::nullopt;
+                    code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                           (static_cast<char32_t>(low) - 0xDC00);
+                    length = 12;
+                }
+                AppendUtf8(out, code);
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+        i += length;
+        run = i;
+    }
+    out.append(body.data() + run, n - run);
+    return out;
+}
+
+std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_view key) {
+    std::optional<JsonSpan> found;
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            const std::size_t end = StringEnd(text, i + 1);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            const std::size_t colon = SkipSpace(text, end + 1);
+            if (depth == 1 && colon < text.size() && text[colon] == ':' &&
+                text.substr(i + 1, end - i - 1) == key) {
+                const std::size_t value = SkipSpace(text, colon + 1);
+                if (found || value >= text.size() || text[value] != '"')
+                    return std::nullopt;
+                const std::size_t valueEnd = StringEnd(text, value + 1);
+                if (valueEnd == std::string_view::npos)
+                    return std::nullopt;
+                found = JsonSpan{value + 1, valueEnd - value - 1};
+                i = valueEnd + 1;
+                continue;
+            }
+            i = end + 1;
+            continue;
+        }
+        ++i;
+    }
+    return found;
 }
 
 }  // namespace pagehost

@@ -1,8 +1,9 @@
 // The body of a JSON string (what stands between its quotes) for long UTF-8
 // texts, written as nlohmann-json's dump writes it: the quote, the backslash
 // and the control characters escaped (\b, \t, \n, \f, \r, else \u00xx),
-// everything else, non-ASCII included, as it is. Runs of plain ASCII are
-// found eight bytes at a time and copied whole.
+// everything else, non-ASCII included, as it is; and read as nlohmann-json's
+// parser reads it. Runs of plain ASCII are found eight bytes at a time and
+// copied whole.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +20,21 @@ std::optional<std::size_t> JsonStringLength(std::string_view text);
 // Appends the escaped form of `text` to `out`.
 // REQUIRES: JsonStringLength(text) has a value.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// The text of a string body as nlohmann-json reads it: escapes resolved,
+// surrogate pairs joined, UTF-8 checked. Nothing for a body that
+// nlohmann-json refuses.
+std::optional<std::string> ReadJsonString(std::string_view body);
+
+// Where the body of the string value of the member `key` of the top-level
+// object stands in `text`. Found by following strings and nesting alone,
+// without reading the rest of the text: it is the value's place only in a
+// text that is JSON. Nothing when the key, as written, is not there exactly
+// once with a string value.
+struct JsonSpan {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+};
+std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_view key);
 
 }  // namespace pagehost

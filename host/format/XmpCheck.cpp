@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "format/XmpParse.h"
+
 namespace pagehost {
 
 namespace {
@@ -49,7 +51,7 @@ bool IsWellFormedXmp(const std::string& packet) {
     if (!ToolkitReady()) {
         return false;
     }
-    XmpPtr xmp = xmp_new(packet.data(), packet.size());
+    XmpPtr xmp = ParsePacket(packet);
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     checked.Clear();

@@ -84,34 +84,46 @@ struct ParserFree {
 }  // namespace
 
 XmpCost EstimateXmpCost(std::string_view packet) {
+    return EstimateXmpCost(WholePacket(packet));
+}
+
+XmpCost EstimateXmpCost(const PacketText& packet) {
     Counter counter;
-    counter.cost.bytes = kPerByte * packet.size();
     const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, ' '));
-    if (!parser)
-        return counter.cost;
-    XML_SetUserData(parser.get(), &counter);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser.get(), OnText);
-    XML_SetStartNamespaceDeclHandler(parser.get(), OnNamespace);
-    // Fed in slices that fit expat's int lengths.
-    constexpr std::size_t kSlice = 1 << 24;
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(kSlice, packet.size() - at);
-        const bool last = at + length == packet.size();
-        if (XML_Parse(parser.get(), packet.data() + at, static_cast<int>(length), last) !=
-            XML_STATUS_OK)
-            break;
-        at += length;
-    } while (at < packet.size());
+    std::size_t size = 0;
+    bool failed = !parser;
+    if (parser) {
+        XML_SetUserData(parser.get(), &counter);
+        XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+        XML_SetCharacterDataHandler(parser.get(), OnText);
+        XML_SetStartNamespaceDeclHandler(parser.get(), OnNamespace);
+    }
+    // expat copies what it is given into a buffer of its own: small slices
+    // keep that buffer small whatever the packet's size.
+    constexpr std::size_t kSlice = 1 << 16;
+    packet.ForEachPiece([&](std::string_view piece) {
+        size += piece.size();
+        for (std::size_t at = 0; !failed && at < piece.size(); at += kSlice) {
+            const std::size_t length = std::min(kSlice, piece.size() - at);
+            failed = XML_Parse(parser.get(), piece.data() + at, static_cast<int>(length), false) !=
+                     XML_STATUS_OK;
+        }
+    });
+    if (!failed)
+        XML_Parse(parser.get(), nullptr, 0, true);
+    counter.cost.bytes += kPerByte * size;
     return counter.cost;
 }
 
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
+    CheckXmpCost(WholePacket(packet), documentBytes);
+}
+
+void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes) {
     const XmpCost cost = EstimateXmpCost(packet);
     const std::uintmax_t budget =
         std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * documentBytes);
-    const std::uintmax_t needed = cost.bytes + packet.size();
+    const std::uintmax_t needed = cost.bytes + packet.Size();
     if (needed > budget) {
         throw DocumentError(
             "xmp", "the XMP packet would take about " + std::to_string(needed >> 20) +

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "format/PacketText.h"
+
 namespace pagehost {
 
 struct XmpCost {
@@ -37,11 +39,13 @@ constexpr std::uint64_t kXmpLookupsPerByte = 2;
 // The cost of `packet`; a packet that is not well-formed XML costs what was
 // read up to its fault (the toolkit then refuses it).
 XmpCost EstimateXmpCost(std::string_view packet);
+XmpCost EstimateXmpCost(const PacketText& packet);
 
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
 // (Limits.h; the model keeps the packet besides), or whose properties would
 // cost the toolkit more lookups than a document of that size may (above).
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
+void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes);
 
 }  // namespace pagehost

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
@@ -79,6 +81,129 @@ TEST(JsonText, ADocumentWithAPacketIsFormattedAsNlohmannFormatsIt) {
 
     document.xmp = "bad \xC3";
     EXPECT_THROW(FormatDocument(document), DocumentError);
+}
+
+// nlohmann's reading of a string body; nothing when it refuses the body.
+std::optional<std::string> ReferenceRead(const std::string& body) {
+    try {
+        return nlohmann::json::parse("\"" + body + "\"").get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+TEST(JsonText, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
+    std::vector<std::string> cases = {
+        "",
+        "plain text that runs past one block of eight bytes",
+        "\\\"\\\\\\/\\b\\f\\n\\r\\t",
+        "\\u0000\\u001f\\u00e9\\u20AC\\uD83D\\uDE00 mixed \\uFfFf",
+        "T\xC3\xA4st \xE2\x80\x94 \xF0\x9F\x98\x80",
+        // Refused.
+        "raw \n line break",
+        "raw \x01 control",
+        "bare \" quote",
+        "unknown \\x escape",
+        "short \\u12",
+        "not hex \\u12G4",
+        "lone high \\uD83D",
+        "high then text \\uD83Dabcdef",
+        "high then high \\uD83D\\uD83D",
+        "lone low \\uDE00",
+        "ends in a backslash \\",
+        "stray \x80 continuation",
+        "overlong \xC0\xAF",
+        "surrogate \xED\xA0\x80",
+        "past \xF4\x90\x80\x80",
+        "truncated \xF0\x9F\x98",
+    };
+    // Texts made of the pieces that matter, at every alignment.
+    const std::vector<std::string> pieces = {"a",
+                                             "12345678",
+                                             "\\n",
+                                             "\\\"",
+                                             "\\\\",
+                                             "\\u00e9",
+                                             "\\uD83D\\uDE00",
+                                             "\\uD83D",
+                                             "\xC3\xA9",
+                                             "\xF0\x9F\x98\x80",
+                                             "\xED\xA0\x80",
+                                             "\x80",
+                                             "\"",
+                                             "\t",
+                                             "\\"};
+    std::mt19937 random(19);
+    for (int n = 0; n < 3000; ++n) {
+        std::string body;
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k)
+            body += pieces[random() % pieces.size()];
+        cases.push_back(body);
+    }
+    for (const std::string& body : cases) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(ReadJsonString(body), ReferenceRead(body));
+    }
+}
+
+TEST(JsonText, FindsTheTopLevelMembersString) {
+    struct Case {
+        std::string text;
+        bool found;
+        std::string body;
+    };
+    const Case cases[] = {
+        {R"({"format": "f", "xmp": "pa\"ck\\et"})", true, R"(pa\"ck\\et)"},
+        {"{\"xmp\"\n :\t\"\"}", true, ""},
+        // Names and nesting that look alike.
+        {R"({"a": {"xmp": "inner"}, "b": ["xmp", "x"], "c": "\"xmp\": \"s\""})", false, ""},
+        {R"({"a": {"xmp": "inner"}, "xmp": "outer"})", true, "outer"},
+        {R"({"xm\u0070": "escaped name"})", false, ""},
+        // Not once, or not a string, or not closed.
+        {R"({"xmp": "one", "xmp": "two"})", false, ""},
+        {R"({"xmp": 3})", false, ""},
+        {R"({"xmp": "open)", false, ""},
+        {R"(["xmp": "in an array"])", true, "in an array"},  // the reader refuses the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<JsonSpan> span = FindTopLevelString(c.text, "xmp");
+        ASSERT_EQ(span.has_value(), c.found);
+        if (span) {
+            EXPECT_EQ(c.text.substr(span->begin, span->length), c.body);
+        }
+    }
+}
+
+TEST(JsonText, ThePacketReadApartReadsAsTheWholeTextReads) {
+    const std::string head = R"({"format": "pagehost-document/1", "layers": [{"name": "L"}], )";
+    const std::string packets[] = {
+        R"(<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n\t\u00e9\uD83D\uDE00<\/x:xmpmeta>)",
+    };
+    for (const std::string& packet : packets) {
+        const Document read = ParseDocument(head + R"("xmp": ")" + packet + "\"}");
+        EXPECT_EQ(read.xmp, *ReferenceRead(packet));
+    }
+    // Faults are told as the whole text tells them.
+    const struct {
+        std::string text;
+        std::string message;
+    } faults[] = {
+        {head + R"("xmp": "a\x"})", "not a JSON document"},
+        {head + R"("xmp": "", "xmp": ""})", "xmp: the field appears twice"},
+        {head + R"("xmp": "x", "spreads": 3})", "spreads: expected an array"},
+        {head + R"("xmp": "x" "spreads": []})", "not a JSON document"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.text);
+        try {
+            ParseDocument(fault.text);
+            ADD_FAILURE() << "read";
+        } catch (const DocumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(fault.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

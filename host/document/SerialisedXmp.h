@@ -1,0 +1,73 @@
+// The packet of a document's exempi object, serialised without the toolkit
+// ever writing it whole.
+//
+// The toolkit builds its serialisation in strings that it grows and copies:
+// a packet of tens of megabytes takes about three times its size beside the
+// object while it is made. Most of such a packet is a few long simple
+// properties (a stored description's pieces). For the serialisation each of
+// them stands in the object as a short marker of its own, and is put back
+// right after; the packet is the toolkit's text with each marker's place
+// taken by the property's value, escaped as the toolkit escapes element
+// text. The values are read from the object again each time the pieces are
+// handed out, so the packet is never whole in memory.
+//
+// The stored bytes are the toolkit's own: the escaping is held against the
+// toolkit's once per process, and a serialisation whose markers do not
+// stand alone as element text is dropped for the toolkit's plain one.
+#pragma once
+
+#include <exempi/xmp.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/PacketText.h"
+
+namespace pagehost {
+
+class SerialisedXmp final : public PacketText {
+public:
+    // Serialises `xmp` as xmp_serialize does with no options and the
+    // default padding; an object the toolkit cannot serialise gives an
+    // empty packet.
+    // REQUIRES: `xmp` outlives this object and stays as it is meanwhile.
+    explicit SerialisedXmp(XmpPtr xmp);
+
+    void ForEachPiece(const std::function<void(std::string_view)>& take) const override;
+    std::size_t Size() const override { return fSize; }
+
+    // Whether the packet is `text`, byte for byte.
+    bool Matches(std::string_view text) const;
+
+    // How many properties stand apart from the toolkit's text.
+    std::size_t LiftedCount() const { return fLifted.size(); }
+
+private:
+    struct Lifted {
+        std::string schema;
+        std::string path;
+        std::size_t at;  // where its value goes in fFrame
+    };
+
+    void SerialisePlainly();
+    bool SerialiseLifted(const std::vector<Lifted>& candidates);
+
+    XmpPtr fXmp;
+    // The toolkit's text, without the lifted values.
+    std::string fFrame;
+    // In the order of their places in fFrame.
+    std::vector<Lifted> fLifted;
+    std::size_t fSize = 0;
+    // Whether fLifted is in the object's order too.
+    bool fInObjectOrder = false;
+};
+
+// Element text as the toolkit writes it: "&", "<" and ">" as entity
+// references, tab, line feed and carriage return as character references.
+// Appends to `out`.
+void AppendXmpElementText(std::string& out, std::string_view value);
+
+}  // namespace pagehost

@@ -1,0 +1,301 @@
+#include "format/XmpParse.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "format/ByteWords.h"
+
+namespace pagehost {
+
+namespace {
+
+// Texts shorter than this go through the toolkit as they are.
+constexpr std::size_t kLiftBytes = 4096;
+
+thread_local std::size_t tLastLifted = 0;
+
+class ToolkitString {
+public:
+    ToolkitString() : fString(xmp_string_new()) {}
+    ~ToolkitString() { xmp_string_free(fString); }
+    ToolkitString(const ToolkitString&) = delete;
+    ToolkitString& operator=(const ToolkitString&) = delete;
+    XmpStringPtr get() const { return fString; }
+    std::string_view view() const { return {xmp_string_cstr(fString), xmp_string_len(fString)}; }
+
+private:
+    XmpStringPtr fString;
+};
+
+struct Span {
+    std::size_t begin;
+    std::size_t end;
+};
+
+bool NameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool NameChar(char c) {
+    return NameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+}
+
+// The references the toolkit writes, with what they stand for.
+struct Reference {
+    const char* text;
+    char value;
+};
+constexpr Reference kReferences[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;", '&'},
+                                     {"&quot;", '"'}, {"&apos;", '\''}, {"&#x9;", '\t'},
+                                     {"&#xA;", '\n'}, {"&#xD;", '\r'}};
+
+// The length of the well-formed UTF-8 character at text[i] (its first byte
+// 0x80 or above) that XML may carry; 0 otherwise.
+std::size_t CharacterLength(std::string_view text, std::size_t i) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const unsigned c = bytes[i];
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((bytes[i + k] & 0xC0) != 0x80)
+            return 0;
+    }
+    // U+FFFE and U+FFFF are no XML characters.
+    if (c == 0xEF && bytes[i + 1] == 0xBF && (bytes[i + 2] == 0xBE || bytes[i + 2] == 0xBF))
+        return 0;
+    return length;
+}
+
+// Whether element text is plain character data: UTF-8 text with no markup,
+// no carriage return (which XML turns into a line feed), no "]]>", and only
+// the references above; and not white space alone. Its value goes to
+// `value` when that is given.
+bool PlainText(std::string_view text, std::string* value) {
+    using namespace bytewords;
+    if (value)
+        value->reserve(text.size());
+    bool visible = false;
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            const std::uint64_t word = Load(text.data() + i);
+            if ((Control(word) | High(word) | Equal(word, '&') | Equal(word, '<') |
+                 Equal(word, '>') | Equal(word, 0x7F)) == 0) {
+                // Not all white space: a space is the highest of it.
+                visible = visible || ((word + kOnes * (0x80 - 0x21)) & kHighs) != 0;
+                i += 8;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = CharacterLength(text, i);
+            if (length == 0)
+                return false;
+            visible = true;
+            i += length;
+            continue;
+        }
+        if (c == '&') {
+            if (value)
+                value->append(text.data() + run, i - run);
+            const Reference* found = nullptr;
+            for (const Reference& reference : kReferences) {
+                if (text.compare(i, std::strlen(reference.text), reference.text) == 0) {
+                    found = &reference;
+                    break;
+                }
+            }
+            if (!found)
+                return false;
+            if (value)
+                *value += found->value;
+            visible = visible || found->value > ' ';
+            i += std::strlen(found->text);
+            run = i;
+            continue;
+        }
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == '<' ||
+            (c == '>' && i >= 2 && text[i - 1] == ']' && text[i - 2] == ']'))
+            return false;
+        visible = visible || c > ' ';
+        ++i;
+    }
+    if (value)
+        value->append(text.data() + run, text.size() - run);
+    return visible;
+}
+
+// The long texts of elements without attributes whose content is text
+// alone: "<NAME>TEXT</NAME>".
+std::vector<Span> LongTexts(std::string_view packet) {
+    std::vector<Span> texts;
+    std::size_t i = packet.find('<');
+    while (i != std::string_view::npos) {
+        std::size_t j = i + 1;
+        if (j < packet.size() && NameStart(packet[j])) {
+            while (j < packet.size() && NameChar(packet[j]))
+                ++j;
+            if (j < packet.size() && packet[j] == '>') {
+                const std::string_view name = packet.substr(i + 1, j - i - 1);
+                const std::size_t begin = j + 1;
+                const std::size_t end = packet.find('<', begin);
+                if (end == std::string_view::npos)
+                    break;
+                if (end - begin >= kLiftBytes && packet.substr(end, 2) == "</" &&
+                    packet.substr(end + 2, name.size()) == name &&
+                    packet.substr(end + 2 + name.size(), 1) == ">")
+                    texts.push_back(Span{begin, end});
+                i = end;
+                continue;
+            }
+        }
+        i = packet.find('<', i + 1);
+    }
+    return texts;
+}
+
+std::string Nonce() {
+    std::random_device random;
+    char text[32];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return text;
+}
+
+XmpPtr ParseWhole(std::string_view packet) {
+    return xmp_new(packet.data(), packet.size());
+}
+
+// Frees the object unless released.
+struct Owned {
+    XmpPtr xmp;
+    ~Owned() {
+        if (xmp)
+            xmp_free(xmp);
+    }
+    XmpPtr Release() {
+        XmpPtr out = xmp;
+        xmp = nullptr;
+        return out;
+    }
+};
+
+}  // namespace
+
+std::size_t LastParseLiftedCount() {
+    return tLastLifted;
+}
+
+XmpPtr ParsePacket(std::string_view packet) {
+    tLastLifted = 0;
+    // Declarations (an encoding, entities) and comments or CDATA sections
+    // change what the bytes of a text mean: such packets go whole.
+    if (packet.find("<?xml") != std::string_view::npos ||
+        packet.find("<!") != std::string_view::npos)
+        return ParseWhole(packet);
+    const std::vector<Span> texts = LongTexts(packet);
+    if (texts.empty())
+        return ParseWhole(packet);
+    const std::string nonce = Nonce();
+    if (packet.find(nonce) != std::string_view::npos)
+        return ParseWhole(packet);
+    auto marker = [&](std::size_t index) {
+        return "pagelume" + nonce + "n" + std::to_string(index);
+    };
+
+    std::vector<Span> lifted;
+    std::string reduced;
+    std::size_t copied = 0;
+    for (const Span& text : texts) {
+        // Decoded here only to see that it is plain; decoded again when set.
+        if (!PlainText(packet.substr(text.begin, text.end - text.begin), nullptr))
+            continue;
+        reduced.append(packet.substr(copied, text.begin - copied));
+        reduced += marker(lifted.size());
+        copied = text.end;
+        lifted.push_back(text);
+    }
+    if (lifted.empty())
+        return ParseWhole(packet);
+    reduced.append(packet.substr(copied));
+
+    Owned xmp{xmp_new(reduced.data(), reduced.size())};
+    std::string().swap(reduced);
+    if (!xmp.xmp)
+        return ParseWhole(packet);
+
+    // Each marker once, unchanged, as a simple top-level property's value.
+    struct Place {
+        std::string schema;
+        std::string path;
+    };
+    std::vector<std::optional<Place>> places(lifted.size());
+    std::size_t found = 0;
+    {
+        XmpIteratorPtr iterator = xmp_iterator_new(xmp.xmp, nullptr, nullptr, XMP_ITER_PROPERTIES);
+        if (!iterator)
+            return ParseWhole(packet);
+        ToolkitString schema, path, value;
+        std::uint32_t options = 0;
+        bool alike = true;
+        while (alike &&
+               xmp_iterator_next(iterator, schema.get(), path.get(), value.get(), &options)) {
+            if (value.view().find(nonce) == std::string_view::npos)
+                continue;
+            const std::string_view text = value.view();
+            const std::string prefix = "pagelume" + nonce + "n";
+            std::size_t index = 0;
+            bool digits = text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
+            for (std::size_t k = prefix.size(); digits && k < text.size(); ++k) {
+                digits = text[k] >= '0' && text[k] <= '9';
+                index = index * 10 + static_cast<std::size_t>(text[k] - '0');
+            }
+            alike = digits && index < lifted.size() && text == marker(index) && options == 0 &&
+                    path.view().find_first_of("/[?") == std::string_view::npos && !places[index];
+            if (alike) {
+                places[index] = Place{std::string(schema.view()), std::string(path.view())};
+                ++found;
+            }
+        }
+        xmp_iterator_free(iterator);
+        if (!alike || found != lifted.size())
+            return ParseWhole(packet);
+    }
+    for (std::size_t i = 0; i < lifted.size(); ++i) {
+        std::string value;
+        if (!PlainText(packet.substr(lifted[i].begin, lifted[i].end - lifted[i].begin), &value) ||
+            !xmp_set_property(xmp.xmp, places[i]->schema.c_str(), places[i]->path.c_str(),
+                              value.c_str(), 0))
+            return ParseWhole(packet);
+    }
+    tLastLifted = lifted.size();
+    return xmp.Release();
+}
+
+}  // namespace pagehost
