@@ -18,6 +18,8 @@ constexpr std::size_t kLiftBytes = 4096;
 
 thread_local std::size_t tLastLifted = 0;
 
+constexpr std::string_view kExifNamespace = "http://ns.adobe.com/exif/1.0/";
+
 class ToolkitString {
 public:
     ToolkitString() : fString(xmp_string_new()) {}
@@ -276,8 +278,12 @@ XmpPtr ParsePacket(std::string_view packet) {
                 digits = text[k] >= '0' && text[k] <= '9';
                 index = index * 10 + static_cast<std::size_t>(text[k] - '0');
             }
+            // The toolkit's repairs after parsing read the exif dates (a GPS
+            // time stamp takes its date from another): a marker there would
+            // not be repaired as the text is.
             alike = digits && index < lifted.size() && text == marker(index) && options == 0 &&
-                    path.view().find_first_of("/[?") == std::string_view::npos && !places[index];
+                    path.view().find_first_of("/[?") == std::string_view::npos &&
+                    schema.view() != kExifNamespace && !places[index];
             if (alike) {
                 places[index] = Place{std::string(schema.view()), std::string(path.view())};
                 ++found;

@@ -40,6 +40,7 @@ std::string Packet(const std::string& body) {
            "  <rdf:Description rdf:about=\"\"\n"
            "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
            "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+           "    xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"\n"
            "    xmlns:vyk=\"http://ns.pagelume.invalid/parse/\">\n" +
            body +
            "  </rdf:Description>\n"
@@ -75,6 +76,11 @@ TEST(XmpParse, GivesTheToolkitsObject) {
         {"a property the toolkit turns into an array",
          Packet("<dc:creator>" + Long("x") + "</dc:creator>"), 0},
         {"a language", Packet("<vyk:a xml:lang=\"en\">" + Long("x") + "</vyk:a>"), 0},
+        {"a date that the toolkit copies into a GPS time stamp",
+         Packet("<exif:GPSTimeStamp>01:02:03Z</exif:GPSTimeStamp><exif:DateTimeOriginal>"
+                "2001-02-03T04:05:06." +
+                Long("0") + "Z</exif:DateTimeOriginal>"),
+         0},
         {"a comment", Packet("<!-- c --><vyk:a>" + Long("x") + "</vyk:a>"), 0},
         {"an element inside", Packet("<vyk:a>" + Long("x") + "<b/>y</vyk:a>"), 0},
         // Refused either way.
