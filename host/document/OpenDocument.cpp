@@ -49,7 +49,11 @@ OpenDocument::OpenDocument(Document model, std::filesystem::path file)
     : fModel(std::move(model)), fFile(std::move(file)) {}
 
 std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
-    return FromModel(ReadDocumentFile(file), file);
+    std::uintmax_t size = 0;
+    Document model = ReadDocumentFile(file, &size);
+    std::unique_ptr<OpenDocument> doc = FromModel(std::move(model), file);
+    doc->fPacketCheckedFor = size;
+    return doc;
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
@@ -63,9 +67,11 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
     // a description, goes.
     if (doc->fXmp) {
         ScopedHostWork timing(HostWork::Metadata);
-        if (SerialisedXmp(doc->fXmp).Matches(doc->fModel.xmp)) {
+        SerialisedXmp packet(doc->fXmp);
+        if (packet.Matches(doc->fModel.xmp)) {
             std::string().swap(doc->fModel.xmp);
             doc->fPacketRevision = kNoPacketRevision;
+            doc->fOpenedPacket.emplace(std::move(packet));
         }
     }
     doc->Build();
@@ -369,19 +375,27 @@ void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // their tests read back what they save), so the written text is not
     // read back; the writer still holds it to the reader's limits on the
     // file's size and the packet's cost.
+    // A packet unchanged since the opening is the one the reader checked
+    // (the object serialises to the text it was read from, or the text is
+    // kept).
+    const std::uintmax_t checkedFor = fXmpRevision == 0 ? fPacketCheckedFor : 0;
     if (!fXmp || fPacketRevision == fXmpRevision) {
-        WriteDocumentFile(fModel, target, ReadBack::No);
+        WriteDocumentFile(fModel, target, ReadBack::No, nullptr, checkedFor);
         return;
     }
     // A changed packet goes into the file from the object, never whole in
     // memory beside the file's text.
     std::string().swap(fModel.xmp);
+    if (fXmpRevision == 0 && fOpenedPacket) {
+        WriteDocumentFile(fModel, target, ReadBack::No, &*fOpenedPacket, checkedFor);
+        return;
+    }
     std::optional<SerialisedXmp> packet;
     {
         ScopedHostWork timing(HostWork::Metadata);
         packet.emplace(fXmp);
     }
-    WriteDocumentFile(fModel, target, ReadBack::No, &*packet);
+    WriteDocumentFile(fModel, target, ReadBack::No, &*packet, checkedFor);
 }
 
 }  // namespace pagehost

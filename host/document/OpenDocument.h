@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "core/DataBase.h"
 #include "format/DocumentModel.h"
 #include "document/DocumentNodes.h"
+#include "document/SerialisedXmp.h"
 
 namespace pagehost {
 
@@ -49,6 +51,7 @@ public:
     void MarkXmpChanged() {
         ++fXmpRevision;
         std::string().swap(fModel.xmp);
+        fOpenedPacket.reset();
     }
     bool XmpChanged() const { return fXmpRevision != 0; }
     // Counts the changes to the packet since the document was opened: a
@@ -129,6 +132,14 @@ private:
     // stands for the packet.
     static constexpr std::uint64_t kNoPacketRevision = ~std::uint64_t{0};
     std::uint64_t fPacketRevision = 0;
+    // The size of the file whose reading checked the packet's cost; it holds
+    // while the packet is unchanged (revision 0). 0 when the packet was
+    // never read from a file.
+    std::uintmax_t fPacketCheckedFor = 0;
+    // The serialisation that matched the stored packet at the opening, kept
+    // for the saves while nothing changes the object: making it again walks
+    // every long property twice.
+    std::optional<SerialisedXmp> fOpenedPacket;
 };
 
 }  // namespace pagehost

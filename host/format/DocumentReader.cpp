@@ -114,7 +114,7 @@ Document ParseDocument(std::string_view text, const fs::path& baseDirectory) {
     });
 }
 
-Document ReadDocumentFile(const fs::path& file) {
+Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     if (error) {
@@ -152,7 +152,10 @@ Document ReadDocumentFile(const fs::path& file) {
             // otherwise be held three times.
             root = ParseDocumentText(text);
         }
-        return DocumentReading(absolute.parent_path(), size).Read(root);
+        Document document = DocumentReading(absolute.parent_path(), size).Read(root);
+        if (fileSize)
+            *fileSize = size;
+        return document;
     });
 }
 

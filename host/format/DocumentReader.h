@@ -4,6 +4,7 @@
 // between calls; safe to call from several threads at once.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -19,7 +20,9 @@ constexpr const char* kDocumentFormat = "pagehost-document/1";
 Document ParseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {});
 
 // Reads a document file; relative link paths are taken from its folder.
-// Throws DocumentError, also when the file cannot be read.
-Document ReadDocumentFile(const std::filesystem::path& file);
+// Throws DocumentError, also when the file cannot be read. `fileSize`, when
+// given, gets the size of the file read: the document size its packet passed
+// the cost check against.
+Document ReadDocumentFile(const std::filesystem::path& file, std::uintmax_t* fileSize = nullptr);
 
 }  // namespace pagehost

@@ -215,7 +215,7 @@ std::string FormatDocument(const Document& document, const PacketText& packet) {
 }
 
 void WriteDocumentFile(const Document& document, const std::filesystem::path& file, ReadBack check,
-                       const PacketText* packet) {
+                       const PacketText* packet, std::uintmax_t packetCheckedFor) {
     ScopedHostWork timing(HostWork::FileWrite);
     const WholePacket held(document.xmp);
     const PacketText& xmp = packet ? *packet : held;
@@ -231,7 +231,12 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
                                         std::to_string(MaxDocumentBytes() >> 20) +
                                         " MiB, the most this host reads");
         }
-        if (xmp.Size() != 0) {
+        // The cost of a packet is its own, and the budgets it is held to
+        // only grow with the document's size: a packet that passed for a
+        // document no larger than this text passes again, and its second
+        // pass over tens of megabytes is saved. A smaller file is checked.
+        const bool passed = packetCheckedFor != 0 && text.size() >= packetCheckedFor;
+        if (xmp.Size() != 0 && !passed) {
             CheckXmpCost(xmp, text.size());
         }
     }

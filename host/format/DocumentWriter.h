@@ -3,6 +3,7 @@
 // their default value are left out.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -30,7 +31,12 @@ enum class ReadBack {
 // on the packet are checked), then written beside the file and renamed over it, so
 // that a failed save leaves the old file whole. Throws DocumentError, or
 // std::system_error when the file system refuses.
+//
+// `packetCheckedFor`: with ReadBack::No, the size of a document that this
+// very packet (byte for byte) passed the cost check against when it was read;
+// 0 when there is none.
 void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
-                       ReadBack check = ReadBack::Yes, const PacketText* packet = nullptr);
+                       ReadBack check = ReadBack::Yes, const PacketText* packet = nullptr,
+                       std::uintmax_t packetCheckedFor = 0);
 
 }  // namespace pagehost

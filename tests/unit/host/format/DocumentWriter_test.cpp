@@ -80,6 +80,55 @@ TEST(DocumentWriter, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
 }
 
+// An open document's packet, unchanged since its reading checked its cost,
+// is not costed again when the file written is at least as large as the one
+// it passed for; a smaller file could hold it to a smaller budget, and is
+// checked.
+TEST(DocumentWriter, CostsAPacketAgainUnlessItPassedForAFileNoLarger) {
+    // 12,000 properties in one element: more lookups than the least budget,
+    // so only a document of some 72 MB may hold them.
+    std::string packet =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:lumaInfo=\"http://example.com/lumaInfo/\">";
+    for (int i = 1; i <= 12000; ++i) {
+        const std::string name = "lumaInfo:lumaInfo" + std::to_string(i);
+        packet += "<" + name + ">v</" + name + ">";
+    }
+    packet += "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    Document document = ReadDocumentFile(kFixture);
+    document.xmp = packet;
+    const std::uintmax_t size = FormatDocument(document).size();
+
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "doc.json";
+    const struct {
+        const char* what;
+        std::uintmax_t checkedFor;
+        bool written;
+    } cases[] = {
+        {"never checked", 0, false},
+        {"checked for a larger file", size + 1, false},
+        {"checked for a file of the same size", size, true},
+        {"checked for a smaller file", size / 2, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        bool written = true;
+        try {
+            WriteDocumentFile(document, file, ReadBack::No, nullptr, c.checkedFor);
+        } catch (const DocumentError& e) {
+            written = false;
+            EXPECT_STREQ(e.what(),
+                         "xmp: the XMP packet holds too many properties in one element to be "
+                         "read in reasonable time")
+                << c.what;
+        }
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_EQ(std::filesystem::exists(file), c.written) << c.what;
+    }
+}
+
 TEST(DocumentWriter, LeavesOutDefaults) {
     Document document;
     document.layers.push_back(DocumentLayer{"Only", true});
