@@ -19,29 +19,16 @@
 #include "core/HostImplementationIDs.h"
 #include "core/HostTiming.h"
 #include "document/OpenDocument.h"
+#include "format/ToolkitString.h"
 #include "format/XmpText.h"
 
 namespace pagehost {
 namespace {
 
-// An exempi string, freed with the object.
-class XmpString {
-public:
-    XmpString() : fString(xmp_string_new()) {}
-    ~XmpString() { xmp_string_free(fString); }
-    XmpString(const XmpString&) = delete;
-    XmpString& operator=(const XmpString&) = delete;
-    XmpStringPtr get() const { return fString; }
-    const char* c_str() const { return xmp_string_cstr(fString); }
-
-private:
-    XmpStringPtr fString;
-};
-
 bool IsRegistered(const std::string& nameSpace) {
     if (nameSpace.empty())
         return false;
-    XmpString prefix;
+    ToolkitString prefix;
     return xmp_namespace_prefix(nameSpace.c_str(), prefix.get());
 }
 
@@ -79,9 +66,9 @@ private:
     XmpIteratorPtr fIterator;
     bool fItemsOnly;
     int fYielded = 0;
-    XmpString fSchema;
-    XmpString fPath;
-    XmpString fValue;
+    ToolkitString fSchema;
+    ToolkitString fPath;
+    ToolkitString fValue;
 };
 
 class HostMetaDataAccess : public CPMUnknown<IMetaDataAccess> {
@@ -95,7 +82,7 @@ public:
         const std::string suggested = suggestedPrefix.GetPlatformString();
         if (uri.empty() || !IsXmlName(suggested))
             return kFalse;
-        XmpString actual;
+        ToolkitString actual;
         xmp_register_namespace(uri.c_str(), suggested.c_str(), actual.get());
         // The toolkit answers the prefix with its colon, and answers false
         // when it had to choose another prefix; the namespace is registered

@@ -8,6 +8,7 @@
 
 #include "format/ByteWords.h"
 #include "format/DocumentError.h"
+#include "format/ToolkitString.h"
 
 namespace pagehost {
 
@@ -15,20 +16,6 @@ namespace {
 
 // Values shorter than this go through the toolkit as they are.
 constexpr std::size_t kLiftBytes = 4096;
-
-// An exempi string, freed with the object.
-class ToolkitString {
-public:
-    ToolkitString() : fString(xmp_string_new()) {}
-    ~ToolkitString() { xmp_string_free(fString); }
-    ToolkitString(const ToolkitString&) = delete;
-    ToolkitString& operator=(const ToolkitString&) = delete;
-    XmpStringPtr get() const { return fString; }
-    std::string_view view() const { return {xmp_string_cstr(fString), xmp_string_len(fString)}; }
-
-private:
-    XmpStringPtr fString;
-};
 
 // The escape of a byte of element text, or null when it stands as it is.
 const char* EscapeOf(unsigned char c) {

@@ -30,39 +30,6 @@ inline bool NeedsCare(const unsigned char* bytes) {
     return ((word & kHighs) | control | quote | backslash) != 0;
 }
 
-// The length of the well-formed UTF-8 character at bytes[i] whose first byte
-// is 0x80 or above; 0 when it is not well-formed.
-std::size_t CharacterLength(const unsigned char* bytes, std::size_t i, std::size_t n) {
-    const unsigned c = bytes[i];
-    std::size_t length = 0;
-    unsigned low = 0x80;  // bounds of the second byte
-    unsigned high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0)
-            low = 0xA0;  // no overlong forms
-        if (c == 0xED)
-            high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        if (c == 0xF4)
-            high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (n - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((bytes[i + k] & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
 // The escape of an ASCII byte, or null when it stands as it is.
 const char* EscapeOf(unsigned char c, char (&buffer)[8]) {
     switch (c) {
@@ -110,7 +77,7 @@ bool Walk(std::string_view text, Plain plain, Escaped escaped) {
         }
         const unsigned char c = bytes[i];
         if (c >= 0x80) {
-            const std::size_t length = CharacterLength(bytes, i, n);
+            const std::size_t length = DecodeUtf8(text, i).length;
             if (length == 0)
                 return false;
             i += length;
@@ -207,7 +174,7 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
         }
         const unsigned char c = bytes[i];
         if (c >= 0x80) {
-            const std::size_t length = CharacterLength(bytes, i, n);
+            const std::size_t length = DecodeUtf8(body, i).length;
             if (length == 0)
                 return std::nullopt;
             i += length;

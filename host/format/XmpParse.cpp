@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Unicode.h"
 #include "format/ByteWords.h"
+#include "format/ToolkitString.h"
 
 namespace pagehost {
 
@@ -19,19 +21,6 @@ constexpr std::size_t kLiftBytes = 4096;
 thread_local std::size_t tLastLifted = 0;
 
 constexpr std::string_view kExifNamespace = "http://ns.adobe.com/exif/1.0/";
-
-class ToolkitString {
-public:
-    ToolkitString() : fString(xmp_string_new()) {}
-    ~ToolkitString() { xmp_string_free(fString); }
-    ToolkitString(const ToolkitString&) = delete;
-    ToolkitString& operator=(const ToolkitString&) = delete;
-    XmpStringPtr get() const { return fString; }
-    std::string_view view() const { return {xmp_string_cstr(fString), xmp_string_len(fString)}; }
-
-private:
-    XmpStringPtr fString;
-};
 
 struct Span {
     std::size_t begin;
@@ -55,42 +44,12 @@ constexpr Reference kReferences[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;"
                                      {"&quot;", '"'}, {"&apos;", '\''}, {"&#x9;", '\t'},
                                      {"&#xA;", '\n'}, {"&#xD;", '\r'}};
 
-// The length of the well-formed UTF-8 character at text[i] (its first byte
-// 0x80 or above) that XML may carry; 0 otherwise.
+// The length of the well-formed UTF-8 character at text[i] that XML may
+// carry; 0 otherwise.
 std::size_t CharacterLength(std::string_view text, std::size_t i) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    const unsigned c = bytes[i];
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        if (c == 0xED)
-            high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (n - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((bytes[i + k] & 0xC0) != 0x80)
-            return 0;
-    }
+    const Decoded c = DecodeUtf8(text, i);
     // U+FFFE and U+FFFF are no XML characters.
-    if (c == 0xEF && bytes[i + 1] == 0xBF && (bytes[i + 2] == 0xBE || bytes[i + 2] == 0xBF))
-        return 0;
-    return length;
+    return c.codePoint == 0xFFFE || c.codePoint == 0xFFFF ? 0 : c.length;
 }
 
 // Whether element text is plain character data: UTF-8 text with no markup,
