@@ -18,6 +18,7 @@
 #include "StreamUtil.h"
 #include "document/TextLayout.h"
 #include "unit/host/document/OpenTestDocument.h"
+#include "RunningText.h"
 
 namespace {
 
@@ -27,23 +28,6 @@ using pagehost::TextLayout;
 using pagehost::testing::OpenTestDocuments;
 
 constexpr std::size_t kUnitsPerPage = 1500;
-
-// Running text of about `units` characters, a paragraph every 60 words.
-std::string RunningText(std::size_t units) {
-    static const char* const words[] = {
-        "The",   "harbour",  "wall",  "was",   "built",     "in",     "1842",  "from",
-        "stone", "quarried", "on",    "the",   "hill",      "behind", "town.", "Walk",
-        "its",   "length",   "at",    "low",   "tide,",     "and",    "you",   "will",
-        "see",   "iron",     "rings", "where", "fishermen", "tied"};
-    std::string text;
-    for (std::size_t k = 0; text.size() < units; ++k) {
-        if (!text.empty())
-            text += k % 60 == 0 ? "\r" : " ";
-        text += words[k % (sizeof words / sizeof *words)];
-    }
-    text.resize(units);
-    return text;
-}
 
 // `pages` pages, each with a two-column frame of the one story's thread,
 // `height` points high (174 points: 15 lines a column, about 1,500

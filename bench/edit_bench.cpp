@@ -35,6 +35,7 @@
 #include "format/DocumentWriter.h"
 #include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
+#include "RunningText.h"
 
 namespace {
 
@@ -45,22 +46,6 @@ using pagehost::OpenDocument;
 constexpr int kArticlePages = 4;
 constexpr std::size_t kUnitsPerPage = 1500;
 
-std::string RunningText(std::size_t units, int seed) {
-    static const char* const words[] = {
-        "The",   "harbour",  "wall",  "was",   "built",     "in",     "1842",  "from",
-        "stone", "quarried", "on",    "the",   "hill",      "behind", "town.", "Walk",
-        "its",   "length",   "at",    "low",   "tide,",     "and",    "you",   "will",
-        "see",   "iron",     "rings", "where", "fishermen", "tied"};
-    std::string text;
-    for (std::size_t k = static_cast<std::size_t>(seed); text.size() < units; ++k) {
-        if (!text.empty())
-            text += k % 60 == 0 ? "\r" : " ";
-        text += words[k % (sizeof words / sizeof *words)];
-    }
-    text.resize(units);
-    return text;
-}
-
 // Stories: the articles first (one per four pages), then a caption per page.
 int Articles(int pages) {
     return (pages + kArticlePages - 1) / kArticlePages;
@@ -70,7 +55,7 @@ void WriteDocument(int pages, const fs::path& file) {
     pagehost::DocumentBuilder builder;
     const int articles = Articles(pages);
     for (int a = 0; a < articles; ++a)
-        builder.story(RunningText(kUnitsPerPage * kArticlePages, a), 10);
+        builder.story(RunningText(kUnitsPerPage * kArticlePages, static_cast<std::size_t>(a)), 10);
     for (int p = 0; p < pages; ++p)
         builder.story("Figure " + std::to_string(p + 1) + ": the harbour wall at low tide.", 8);
     const std::string picture = (fs::path(PAGELUME_FIXTURES) / "three_pages-red.png").string();
