@@ -39,11 +39,19 @@ bool IsUsablePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
 }
 
+// A name at the top of a schema, which a long value left out of the object
+// may have; a deeper path goes to the object with every value in it.
+bool IsTopName(const std::string& path) {
+    return path.find_first_of("/[?") == std::string::npos;
+}
+
 class HostMetaDataIterator : public CRefCounted<IMetaDataIterator> {
 public:
-    // Takes ownership of `iterator`.
-    HostMetaDataIterator(XmpIteratorPtr iterator, bool itemsOnly)
-        : fIterator(iterator), fItemsOnly(itemsOnly) {}
+    // Takes ownership of `iterator`. `values` tells what markers in the
+    // object stand for.
+    HostMetaDataIterator(XmpIteratorPtr iterator, bool itemsOnly,
+                         std::shared_ptr<const DeferredXmp> values)
+        : fIterator(iterator), fItemsOnly(itemsOnly), fValues(std::move(values)) {}
     ~HostMetaDataIterator() override { xmp_iterator_free(fIterator); }
 
     bool16 Next(PMString& nameSpace, PMString& path, PMString& value, uint32& options) override {
@@ -57,7 +65,8 @@ public:
         ++fYielded;
         nameSpace = PMString(fSchema.c_str());
         path = PMString(fPath.c_str());
-        value = PMString(fValue.c_str());
+        value =
+            fValues ? PMString(fValues->ValueOf(fValue.view()).c_str()) : PMString(fValue.c_str());
         options = nodeOptions;
         return kTrue;
     }
@@ -65,6 +74,7 @@ public:
 private:
     XmpIteratorPtr fIterator;
     bool fItemsOnly;
+    std::shared_ptr<const DeferredXmp> fValues;
     int fYielded = 0;
     ToolkitString fSchema;
     ToolkitString fPath;
@@ -100,7 +110,7 @@ public:
         ScopedHostWork timing(HostWork::Metadata);
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
-        XmpPtr xmp = Xmp();
+        XmpPtr xmp = XmpWithMarkers();
         if (!xmp || !IsRegistered(uri) || !IsUsablePath(name))
             return kFalse;
         return xmp_has_property(xmp, uri.c_str(), name.c_str()) ? kTrue : kFalse;
@@ -112,9 +122,10 @@ public:
             return kFalse;
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
-        if (!xmp_delete_property(Xmp(), uri.c_str(), name.c_str()))
+        if (!xmp_delete_property(IsTopName(name) ? XmpWithMarkers() : Xmp(), uri.c_str(),
+                                 name.c_str()))
             return kFalse;
-        Document()->MarkXmpChanged();
+        Document()->XmpPropertyReplaced(uri, name);
         return kTrue;
     }
 
@@ -123,12 +134,12 @@ public:
         ScopedHostWork timing(HostWork::Metadata);
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
-        XmpPtr xmp = Xmp();
+        XmpPtr xmp = IsTopName(name) ? XmpWithMarkers() : Xmp();
         if (!xmp || !IsRegistered(uri) || !IsUsablePath(name) || !IsXmpText(value))
             return kFalse;
         if (!xmp_set_property(xmp, uri.c_str(), name.c_str(), value.c_str(), options))
             return kFalse;
-        Document()->MarkXmpChanged();
+        Document()->XmpPropertyReplaced(uri, name);
         return kTrue;
     }
 
@@ -136,7 +147,7 @@ public:
                                       const IteratorOptions& options) override {
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
-        XmpPtr xmp = Xmp();
+        XmpPtr xmp = XmpWithMarkers();
         if (!xmp || !IsRegistered(uri) || !IsUsablePath(name) ||
             !xmp_has_property(xmp, uri.c_str(), name.c_str()))
             return nullptr;
@@ -144,17 +155,17 @@ public:
             xmp_iterator_new(xmp, uri.c_str(), name.c_str(), XMP_ITER_OMITQUALIFIERS);
         if (!iterator)
             return nullptr;
-        return new HostMetaDataIterator(iterator, (options & kIterNodeAndItems) != 0);
+        return new HostMetaDataIterator(iterator, (options & kIterNodeAndItems) != 0, Values());
     }
 
     IMetaDataIterator* CreateIterator() override {
-        XmpPtr xmp = Xmp();
+        XmpPtr xmp = XmpWithMarkers();
         if (!xmp)
             return nullptr;
         XmpIteratorPtr iterator = xmp_iterator_new(xmp, nullptr, nullptr, XMP_ITER_OMITQUALIFIERS);
         if (!iterator)
             return nullptr;
-        return new HostMetaDataIterator(iterator, false);
+        return new HostMetaDataIterator(iterator, false, Values());
     }
 
 private:
@@ -162,6 +173,14 @@ private:
     XmpPtr Xmp() const {
         OpenDocument* doc = Document();
         return doc ? doc->Xmp() : nullptr;
+    }
+    XmpPtr XmpWithMarkers() const {
+        OpenDocument* doc = Document();
+        return doc ? doc->XmpWithMarkers() : nullptr;
+    }
+    std::shared_ptr<const DeferredXmp> Values() const {
+        OpenDocument* doc = Document();
+        return doc ? doc->XmpValues() : nullptr;
     }
 };
 

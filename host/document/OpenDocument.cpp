@@ -60,12 +60,22 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
     std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
     // The reader's check has just parsed this packet; its object is the one
     // the first metadata call would make again.
-    if (!doc->fModel.xmp.empty())
-        doc->fXmp = TakeCheckedXmp(doc->fModel.xmp);
+    if (!doc->fModel.xmp.empty()) {
+        ParsedPacket parsed = TakeCheckedPacket(doc->fModel.xmp);
+        doc->fXmp = parsed.Release();
+        if (doc->fXmp && !parsed.Texts().empty()) {
+            // The stored text is the packet while nothing changes it, and
+            // the long values are read from it when asked for.
+            doc->fDeferred =
+                std::make_shared<DeferredXmp>(std::move(doc->fModel.xmp), std::move(parsed));
+            std::string().swap(doc->fModel.xmp);
+            doc->fPacketRevision = kNoPacketRevision;
+        }
+    }
     // A packet that exempi wrote is what exempi writes for the object: the
     // object then stands for it alone, and the text, tens of megabytes with
     // a description, goes.
-    if (doc->fXmp) {
+    if (doc->fXmp && !doc->fDeferred) {
         ScopedHostWork timing(HostWork::Metadata);
         SerialisedXmp packet(doc->fXmp);
         if (packet.Matches(doc->fModel.xmp)) {
@@ -348,6 +358,32 @@ void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool ma
 }
 
 XmpPtr OpenDocument::Xmp() {
+    XmpPtr xmp = XmpWithMarkers();
+    if (fDeferred && fDeferred->Wanted()) {
+        ScopedHostWork timing(HostWork::Metadata);
+        fDeferred->PutInto(xmp);
+        // Unchanged, the stored text is still the packet.
+        if (fXmpRevision != 0)
+            fDeferred.reset();
+    }
+    return xmp;
+}
+
+void OpenDocument::XmpPropertyReplaced(const std::string& schema, const std::string& name) {
+    if (fDeferred)
+        fDeferred->Forget(schema, name);
+    MarkXmpChanged();
+}
+
+void OpenDocument::MarkXmpChanged() {
+    ++fXmpRevision;
+    std::string().swap(fModel.xmp);
+    fOpenedPacket.reset();
+    if (fDeferred && !fDeferred->Wanted())
+        fDeferred.reset();
+}
+
+XmpPtr OpenDocument::XmpWithMarkers() {
     if (!fXmp) {
         fXmp = fModel.xmp.empty() ? xmp_new_empty() : xmp_new(fModel.xmp.data(), fModel.xmp.size());
         // The reader refuses packets the toolkit cannot parse; an object is
@@ -359,12 +395,15 @@ XmpPtr OpenDocument::Xmp() {
 }
 
 const std::string& OpenDocument::XmpPacket() {
+    if (fXmpRevision == 0 && fDeferred)
+        return fDeferred->Packet();
     if (!fXmp || fPacketRevision == fXmpRevision)
         return fModel.xmp;
+    XmpPtr xmp = Xmp();
     ScopedHostWork timing(HostWork::Metadata);
     // The old text goes before the new one is made: both can be large.
     std::string().swap(fModel.xmp);
-    fModel.xmp = SerialisedXmp(fXmp).Text();
+    fModel.xmp = SerialisedXmp(xmp).Text();
     fPacketRevision = fXmpRevision;
     return fModel.xmp;
 }
@@ -379,6 +418,11 @@ void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // (the object serialises to the text it was read from, or the text is
     // kept).
     const std::uintmax_t checkedFor = fXmpRevision == 0 ? fPacketCheckedFor : 0;
+    if (fXmpRevision == 0 && fDeferred) {
+        const WholePacket stored(fDeferred->Packet());
+        WriteDocumentFile(fModel, target, ReadBack::No, &stored, checkedFor);
+        return;
+    }
     if (!fXmp || fPacketRevision == fXmpRevision) {
         WriteDocumentFile(fModel, target, ReadBack::No, nullptr, checkedFor);
         return;
@@ -390,10 +434,11 @@ void OpenDocument::WriteTo(const std::filesystem::path& target) {
         WriteDocumentFile(fModel, target, ReadBack::No, &*fOpenedPacket, checkedFor);
         return;
     }
+    XmpPtr xmp = Xmp();
     std::optional<SerialisedXmp> packet;
     {
         ScopedHostWork timing(HostWork::Metadata);
-        packet.emplace(fXmp);
+        packet.emplace(xmp);
     }
     WriteDocumentFile(fModel, target, ReadBack::No, &*packet, checkedFor);
 }

@@ -16,6 +16,7 @@
 
 #include "core/DataBase.h"
 #include "format/DocumentModel.h"
+#include "document/DeferredXmp.h"
 #include "document/DocumentNodes.h"
 #include "document/SerialisedXmp.h"
 
@@ -44,15 +45,24 @@ public:
     void SetFile(std::filesystem::path file) { fFile = std::move(file); }
 
     // The document's XMP as an exempi object, parsed from the stored packet
-    // on first use (an empty packet gives an empty object). Owned here.
+    // on first use (an empty packet gives an empty object), every value in
+    // it. Owned here.
     XmpPtr Xmp();
+    // The same object, where long values of the stored packet may still be
+    // markers (document/DeferredXmp.h): for asking whether a property is
+    // there, and for deleting or setting a property at the top of a schema
+    // (tell it with XmpPropertyReplaced). A value read from it goes through
+    // XmpValues()->ValueOf.
+    XmpPtr XmpWithMarkers();
+    // What the markers stand for; null when no value was left out.
+    std::shared_ptr<const DeferredXmp> XmpValues() const { return fDeferred; }
+    // Records that the metadata interface deleted or set property `name` of
+    // `schema`, and so changed the packet.
+    void XmpPropertyReplaced(const std::string& schema, const std::string& name);
     // Records that the metadata interface changed the packet. The stored
-    // text no longer tells the object and goes at once: it can be large.
-    void MarkXmpChanged() {
-        ++fXmpRevision;
-        std::string().swap(fModel.xmp);
-        fOpenedPacket.reset();
-    }
+    // text no longer tells the object and goes at once, unless values left
+    // out are still read from it: it can be large.
+    void MarkXmpChanged();
     bool XmpChanged() const { return fXmpRevision != 0; }
     // Counts the changes to the packet since the document was opened: a
     // save tells from it whether a responder changed the metadata, without
@@ -140,6 +150,9 @@ private:
     // for the saves while nothing changes the object: making it again walks
     // every long property twice.
     std::optional<SerialisedXmp> fOpenedPacket;
+    // The stored packet, when the object holds markers for its long values;
+    // kept while the packet is unchanged or a marked value is wanted.
+    std::shared_ptr<DeferredXmp> fDeferred;
 };
 
 }  // namespace pagehost

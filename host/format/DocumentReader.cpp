@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
+#include "core/HugePages.h"
 #include "format/DocumentReading.h"
 #include "format/JsonText.h"
 #include "format/Limits.h"
@@ -142,9 +144,13 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
                 throw DocumentError("",
                                     "cannot read " + file.string() + ": " + std::strerror(code));
             }
-            std::string text(static_cast<std::size_t>(size), '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            if (in.gcount() != static_cast<std::streamsize>(text.size())) {
+            // Not cleared first: every byte is read into it.
+            const auto length = static_cast<std::size_t>(size);
+            const std::unique_ptr<char[]> bytes(new char[length]);
+            AdviseHugePages(bytes.get(), length);
+            in.read(bytes.get(), static_cast<std::streamsize>(length));
+            const std::string_view text(bytes.get(), length);
+            if (in.gcount() != static_cast<std::streamsize>(length)) {
                 throw DocumentError(
                     "", "cannot read " + file.string() + ": the file changed while read");
             }

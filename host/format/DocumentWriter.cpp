@@ -1,4 +1,5 @@
 #include "core/HostTiming.h"
+#include "core/HugePages.h"
 #include "core/Unicode.h"
 #include "format/DocumentWriter.h"
 
@@ -206,6 +207,7 @@ std::string FormatDocument(const Document& document, const PacketText& packet) {
         text.pop_back();
         text.pop_back();
         text.reserve(text.size() + sizeof kKey + length + sizeof kEnd + 1);
+        AdviseHugePages(text.data(), text.capacity());
         text += kKey;
         packet.ForEachPiece([&](std::string_view piece) { AppendJsonString(text, piece); });
         text += kEnd;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/HugePages.h"
 #include "core/Unicode.h"
 
 namespace pagehost {
@@ -165,6 +166,7 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
     const std::size_t n = body.size();
     std::string out;
     out.reserve(n);
+    AdviseHugePages(out.data(), out.capacity());
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < n) {

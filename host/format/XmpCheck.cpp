@@ -20,16 +20,14 @@ bool ToolkitReady() {
 // The object of the last packet that passed, with what tells that text.
 struct CheckedPacket {
     std::mutex lock;
-    XmpPtr xmp = nullptr;
+    ParsedPacket parsed;
     const char* data = nullptr;
     std::size_t size = 0;
     std::size_t hash = 0;
 
     // Lets go of the kept object; the lock is held.
     void Clear() {
-        if (xmp)
-            xmp_free(xmp);
-        xmp = nullptr;
+        parsed = ParsedPacket();
         data = nullptr;
         size = 0;
         hash = 0;
@@ -51,31 +49,37 @@ bool IsWellFormedXmp(const std::string& packet) {
     if (!ToolkitReady()) {
         return false;
     }
-    XmpPtr xmp = ParsePacket(packet);
+    ParsedPacket parsed = ParsePacketDeferred(packet);
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     checked.Clear();
-    if (xmp == nullptr) {
+    if (!parsed.Object()) {
         return false;
     }
-    checked.xmp = xmp;
+    checked.parsed = std::move(parsed);
     checked.data = packet.data();
     checked.size = packet.size();
     checked.hash = HashOf(packet);
     return true;
 }
 
-XmpPtr TakeCheckedXmp(const std::string& packet) {
+ParsedPacket TakeCheckedPacket(const std::string& packet) {
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
-    if (!checked.xmp || checked.data != packet.data() || checked.size != packet.size() ||
-        checked.hash != HashOf(packet)) {
-        return nullptr;
+    if (!checked.parsed.Object() || checked.data != packet.data() ||
+        checked.size != packet.size() || checked.hash != HashOf(packet)) {
+        return ParsedPacket();
     }
-    XmpPtr xmp = checked.xmp;
-    checked.xmp = nullptr;
+    ParsedPacket parsed = std::move(checked.parsed);
     checked.Clear();
-    return xmp;
+    return parsed;
+}
+
+XmpPtr TakeCheckedXmp(const std::string& packet) {
+    ParsedPacket parsed = TakeCheckedPacket(packet);
+    if (parsed.Object() && !CompleteParsedPacket(parsed, packet))
+        return nullptr;
+    return parsed.Release();
 }
 
 }  // namespace pagehost

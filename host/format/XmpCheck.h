@@ -6,12 +6,14 @@
 // the check parses it whole; the document opened from it would parse it
 // again at its first metadata call. So the check keeps the toolkit's object
 // of the last packet it passed, for the document made from that very text
-// to take over.
+// to take over, with its long texts not yet read in (format/XmpParse.h).
 #pragma once
 
 #include <exempi/xmp.h>
 
 #include <string>
+
+#include "format/XmpParse.h"
 
 namespace pagehost {
 
@@ -22,5 +24,9 @@ bool IsWellFormedXmp(const std::string& packet);
 // where it is); null otherwise. The caller owns the object; it is handed out
 // once.
 XmpPtr TakeCheckedXmp(const std::string& packet);
+
+// The same as parsed, its long texts still markers; an empty parse (null
+// object) otherwise.
+ParsedPacket TakeCheckedPacket(const std::string& packet);
 
 }  // namespace pagehost

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Unicode.h"
@@ -167,34 +168,93 @@ struct Owned {
     }
 };
 
+constexpr std::string_view kMarkerWord = "pagelume";
+
 }  // namespace
+
+ParsedPacket::ParsedPacket(XmpPtr xmp) : fXmp(xmp) {}
+
+ParsedPacket::ParsedPacket(XmpPtr xmp, std::string nonce, std::vector<DeferredText> texts)
+    : fXmp(xmp), fNonce(std::move(nonce)), fTexts(std::move(texts)) {}
+
+ParsedPacket::~ParsedPacket() {
+    if (fXmp)
+        xmp_free(fXmp);
+}
+
+ParsedPacket::ParsedPacket(ParsedPacket&& other) noexcept
+    : fXmp(std::exchange(other.fXmp, nullptr)),
+      fNonce(std::move(other.fNonce)),
+      fTexts(std::move(other.fTexts)) {}
+
+ParsedPacket& ParsedPacket::operator=(ParsedPacket&& other) noexcept {
+    if (this != &other) {
+        if (fXmp)
+            xmp_free(fXmp);
+        fXmp = std::exchange(other.fXmp, nullptr);
+        fNonce = std::move(other.fNonce);
+        fTexts = std::move(other.fTexts);
+    }
+    return *this;
+}
+
+XmpPtr ParsedPacket::Release() {
+    return std::exchange(fXmp, nullptr);
+}
+
+std::string ParsedPacket::Marker(std::size_t index) const {
+    return std::string(kMarkerWord) + fNonce + "n" + std::to_string(index);
+}
+
+std::size_t ParsedPacket::IndexOfMarker(std::string_view value) const {
+    const std::size_t prefix = kMarkerWord.size() + fNonce.size() + 1;
+    if (fTexts.empty() || value.size() <= prefix || value.size() > prefix + 19 ||
+        value.substr(0, kMarkerWord.size()) != kMarkerWord ||
+        value.substr(kMarkerWord.size(), fNonce.size()) != fNonce || value[prefix - 1] != 'n' ||
+        (value[prefix] == '0' && value.size() > prefix + 1))
+        return kNoText;
+    std::size_t index = 0;
+    for (const char c : value.substr(prefix)) {
+        if (c < '0' || c > '9')
+            return kNoText;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index < fTexts.size() ? index : kNoText;
+}
+
+std::optional<std::string> DeferredValue(std::string_view packet, const DeferredText& text) {
+    std::string value;
+    if (text.end > packet.size() || text.begin > text.end ||
+        !PlainText(packet.substr(text.begin, text.end - text.begin), &value))
+        return std::nullopt;
+    return value;
+}
 
 std::size_t LastParseLiftedCount() {
     return tLastLifted;
 }
 
-XmpPtr ParsePacket(std::string_view packet) {
+ParsedPacket ParsePacketDeferred(std::string_view packet) {
     tLastLifted = 0;
     // Declarations (an encoding, entities) and comments or CDATA sections
     // change what the bytes of a text mean: such packets go whole.
     if (packet.find("<?xml") != std::string_view::npos ||
         packet.find("<!") != std::string_view::npos)
-        return ParseWhole(packet);
+        return ParsedPacket(ParseWhole(packet));
     const std::vector<Span> texts = LongTexts(packet);
     if (texts.empty())
-        return ParseWhole(packet);
-    const std::string nonce = Nonce();
+        return ParsedPacket(ParseWhole(packet));
+    std::string nonce = Nonce();
     if (packet.find(nonce) != std::string_view::npos)
-        return ParseWhole(packet);
+        return ParsedPacket(ParseWhole(packet));
     auto marker = [&](std::size_t index) {
-        return "pagelume" + nonce + "n" + std::to_string(index);
+        return std::string(kMarkerWord) + nonce + "n" + std::to_string(index);
     };
 
     std::vector<Span> lifted;
     std::string reduced;
     std::size_t copied = 0;
     for (const Span& text : texts) {
-        // Decoded here only to see that it is plain; decoded again when set.
         if (!PlainText(packet.substr(text.begin, text.end - text.begin), nullptr))
             continue;
         reduced.append(packet.substr(copied, text.begin - copied));
@@ -203,34 +263,30 @@ XmpPtr ParsePacket(std::string_view packet) {
         lifted.push_back(text);
     }
     if (lifted.empty())
-        return ParseWhole(packet);
+        return ParsedPacket(ParseWhole(packet));
     reduced.append(packet.substr(copied));
 
     Owned xmp{xmp_new(reduced.data(), reduced.size())};
     std::string().swap(reduced);
     if (!xmp.xmp)
-        return ParseWhole(packet);
+        return ParsedPacket(ParseWhole(packet));
 
     // Each marker once, unchanged, as a simple top-level property's value.
-    struct Place {
-        std::string schema;
-        std::string path;
-    };
-    std::vector<std::optional<Place>> places(lifted.size());
+    std::vector<std::optional<DeferredText>> places(lifted.size());
     std::size_t found = 0;
     {
         XmpIteratorPtr iterator = xmp_iterator_new(xmp.xmp, nullptr, nullptr, XMP_ITER_PROPERTIES);
         if (!iterator)
-            return ParseWhole(packet);
+            return ParsedPacket(ParseWhole(packet));
         ToolkitString schema, path, value;
         std::uint32_t options = 0;
         bool alike = true;
+        const std::string prefix = std::string(kMarkerWord) + nonce + "n";
         while (alike &&
                xmp_iterator_next(iterator, schema.get(), path.get(), value.get(), &options)) {
-            if (value.view().find(nonce) == std::string_view::npos)
-                continue;
             const std::string_view text = value.view();
-            const std::string prefix = "pagelume" + nonce + "n";
+            if (text.find(nonce) == std::string_view::npos)
+                continue;
             std::size_t index = 0;
             bool digits = text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
             for (std::size_t k = prefix.size(); digits && k < text.size(); ++k) {
@@ -244,23 +300,40 @@ XmpPtr ParsePacket(std::string_view packet) {
                     path.view().find_first_of("/[?") == std::string_view::npos &&
                     schema.view() != kExifNamespace && !places[index];
             if (alike) {
-                places[index] = Place{std::string(schema.view()), std::string(path.view())};
+                places[index] = DeferredText{std::string(schema.view()), std::string(path.view()),
+                                             lifted[index].begin, lifted[index].end};
                 ++found;
             }
         }
         xmp_iterator_free(iterator);
         if (!alike || found != lifted.size())
-            return ParseWhole(packet);
+            return ParsedPacket(ParseWhole(packet));
     }
-    for (std::size_t i = 0; i < lifted.size(); ++i) {
-        std::string value;
-        if (!PlainText(packet.substr(lifted[i].begin, lifted[i].end - lifted[i].begin), &value) ||
-            !xmp_set_property(xmp.xmp, places[i]->schema.c_str(), places[i]->path.c_str(),
-                              value.c_str(), 0))
-            return ParseWhole(packet);
-    }
+    std::vector<DeferredText> deferred;
+    deferred.reserve(places.size());
+    for (std::optional<DeferredText>& place : places)
+        deferred.push_back(std::move(*place));
     tLastLifted = lifted.size();
-    return xmp.Release();
+    return ParsedPacket(xmp.Release(), std::move(nonce), std::move(deferred));
+}
+
+bool CompleteParsedPacket(ParsedPacket& parsed, std::string_view packet) {
+    for (const DeferredText& text : parsed.Texts()) {
+        const std::optional<std::string> value = DeferredValue(packet, text);
+        if (!value || !xmp_set_property(parsed.Object(), text.schema.c_str(), text.path.c_str(),
+                                        value->c_str(), 0))
+            return false;
+    }
+    return true;
+}
+
+XmpPtr ParsePacket(std::string_view packet) {
+    ParsedPacket parsed = ParsePacketDeferred(packet);
+    if (!parsed.Object())
+        return nullptr;
+    if (!CompleteParsedPacket(parsed, packet))
+        return ParseWhole(packet);
+    return parsed.Release();
 }
 
 }  // namespace pagehost

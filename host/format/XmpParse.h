@@ -8,25 +8,85 @@
 // and its time. A long text that is plain character data (text and the
 // references the toolkit itself writes) is read here instead: the toolkit
 // parses the packet with a short marker in its place, and the property that
-// holds the marker is then set to the text. Only a marker found again,
-// unchanged, as the value of a simple property of its own with no options
-// is taken so; anything else has the toolkit parse the packet as it is.
+// holds the marker takes the text when it is asked for: an opened document
+// whose stored description is replaced on save never reads the old one.
+// Only a marker found again, unchanged, as the value of a simple property of
+// its own with no options is taken so; anything else has the toolkit parse
+// the packet as it is.
 #pragma once
 
 #include <exempi/xmp.h>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pagehost {
 
-// The object of `packet`, or null when the toolkit refuses it. The caller
-// owns the object.
+// A long text of a packet whose property's value is read only when asked
+// for: where its element text stands in the packet.
+struct DeferredText {
+    std::string schema;
+    std::string path;
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The object of a packet, with a marker in the place of each long text.
+// Owns the object.
+class ParsedPacket {
+public:
+    static constexpr std::size_t kNoText = ~std::size_t{0};
+
+    ParsedPacket() = default;
+    // An object that holds every value.
+    explicit ParsedPacket(XmpPtr xmp);
+    // An object whose properties `texts` hold markers made with `nonce`.
+    ParsedPacket(XmpPtr xmp, std::string nonce, std::vector<DeferredText> texts);
+    ~ParsedPacket();
+    ParsedPacket(ParsedPacket&& other) noexcept;
+    ParsedPacket& operator=(ParsedPacket&& other) noexcept;
+    ParsedPacket(const ParsedPacket&) = delete;
+    ParsedPacket& operator=(const ParsedPacket&) = delete;
+
+    XmpPtr Object() const { return fXmp; }
+    // Hands the object to the caller, who then owns it; the texts stay.
+    XmpPtr Release();
+    // The texts whose properties hold markers, by marker index.
+    const std::vector<DeferredText>& Texts() const { return fTexts; }
+    // The marker of text `index`.
+    std::string Marker(std::size_t index) const;
+    // The index of the text whose marker `value` is; kNoText for any other
+    // value. No value of the packet itself is a marker.
+    std::size_t IndexOfMarker(std::string_view value) const;
+
+private:
+    XmpPtr fXmp = nullptr;
+    std::string fNonce;
+    std::vector<DeferredText> fTexts;
+};
+
+// The packet's object, its long plain texts left as markers; a null object
+// when the toolkit refuses the packet.
+// REQUIRES: the toolkit is initialised.
+ParsedPacket ParsePacketDeferred(std::string_view packet);
+
+// The value of a deferred text of `packet`; none when `packet` is not the
+// text it was found in.
+std::optional<std::string> DeferredValue(std::string_view packet, const DeferredText& text);
+
+// Sets every deferred text of `parsed`, a parse of `packet`, into its
+// object. False when one could not be set.
+bool CompleteParsedPacket(ParsedPacket& parsed, std::string_view packet);
+
+// The whole object of `packet`, or null when the toolkit refuses it. The
+// caller owns the object.
 // REQUIRES: the toolkit is initialised.
 XmpPtr ParsePacket(std::string_view packet);
 
-// How many texts the last ParsePacket of this thread read apart (for
-// tests).
+// How many texts the last parse of this thread read apart (for tests).
 std::size_t LastParseLiftedCount();
 
 }  // namespace pagehost

@@ -1,0 +1,216 @@
+// A document opened from a file whose packet holds long texts leaves them out
+// of its exempi object until they are read: through the metadata interface,
+// in the packet and in what a save writes, it must be the document whose
+// object holds every value.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "IMetaDataAccess.h"
+#include "format/DocumentWriter.h"
+#include "testing/TestHost.h"
+#include "unit/host/document/OpenTestDocument.h"
+
+namespace pagehost {
+namespace {
+
+using testing::OpenTestDocuments;
+
+constexpr const char* kXMP = "http://ns.adobe.com/xap/1.0/";
+constexpr const char* kPDF = "http://ns.adobe.com/pdf/1.3/";
+constexpr const char* kOurs = "http://ns.pagelume.invalid/test/";
+
+std::string Long(const std::string& unit, std::size_t bytes = 9000) {
+    std::string text;
+    while (text.size() < bytes)
+        text += unit;
+    return text;
+}
+
+// Three long texts (one of them the creator tool, which another schema's
+// property names too) among short properties.
+std::string Packet() {
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "  <rdf:Description rdf:about=\"\"\n"
+           "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+           "    xmlns:pltest=\"http://ns.pagelume.invalid/test/\">\n"
+           "   <xmp:Label>short</xmp:Label>\n"
+           "   <xmp:CreatorTool>" +
+           Long("Tool &amp; ") +
+           "</xmp:CreatorTool>\n"
+           "   <pltest:a>" +
+           Long("&lt;Page ID=\"1\"&gt;&#xA;\xC3\xA9/9j/4AAQ+&amp;") +
+           "</pltest:a>\n"
+           "   <pltest:b>" +
+           Long("b&#x9;") +
+           "</pltest:b>\n"
+           "  </rdf:Description>\n"
+           " </rdf:RDF>\n"
+           "</x:xmpmeta>\n"
+           "<?xpacket end=\"w\"?>";
+}
+
+struct Node {
+    std::string path;
+    std::string value;
+    bool operator==(const Node& o) const { return path == o.path && value == o.value; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Node& node) {
+    return out << node.path << "=" << node.value.substr(0, 40);
+}
+
+std::vector<Node> Walk(IMetaDataIterator* iterator) {
+    std::vector<Node> nodes;
+    PMString ns, path, value;
+    uint32 options = 0;
+    while (iterator && iterator->Next(ns, path, value, options))
+        nodes.push_back({path.GetPlatformString(), value.GetPlatformString()});
+    return nodes;
+}
+
+InterfacePtr<IMetaDataAccess> MetaData(OpenDocument& doc) {
+    return InterfacePtr<IMetaDataAccess>(doc.DocumentRef(), UseDefaultIID());
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HoldsAMarker(const std::string& text) {
+    return std::regex_search(text, std::regex("pagelume[0-9a-f]{16}n[0-9]"));
+}
+
+class DeferredXmpTest : public ::testing::Test {
+protected:
+    void SetUp() override { Write(File()); }
+    static void Write(const std::filesystem::path& file) {
+        DocumentBuilder builder;
+        builder.spread().xmp(Packet());
+        WriteDocumentFile(builder.build(), file);
+    }
+    std::filesystem::path File() const { return fDir.Path() / "doc.json"; }
+    // The same document with every value in its object.
+    OpenDocument& Whole() {
+        DocumentBuilder builder;
+        builder.spread().xmp(Packet());
+        OpenDocument& whole = fDocs.Open(builder.build(), (fDir.Path() / "whole.json").string());
+        whole.Xmp();
+        return whole;
+    }
+
+    testing::TempDir fDir;
+    OpenTestDocuments fDocs;
+};
+
+TEST_F(DeferredXmpTest, ValuesReadThroughTheInterfaceAreTheStoredOnes) {
+    OpenDocument& doc = fDocs.OpenFile(File());
+    ASSERT_NE(doc.XmpValues(), nullptr) << "the long texts were left out";
+    OpenDocument& whole = Whole();
+
+    InterfacePtr<IMetaDataIterator> all(MetaData(doc)->CreateIterator());
+    InterfacePtr<IMetaDataIterator> allWhole(MetaData(whole)->CreateIterator());
+    EXPECT_EQ(Walk(all), Walk(allWhole));
+    for (const char* name : {"a", "b"}) {
+        SCOPED_TRACE(name);
+        InterfacePtr<IMetaDataIterator> one(
+            MetaData(doc)->CreateIterator(kOurs, name, IMetaDataAccess::kIterDefault));
+        InterfacePtr<IMetaDataIterator> oneWhole(
+            MetaData(whole)->CreateIterator(kOurs, name, IMetaDataAccess::kIterDefault));
+        const std::vector<Node> nodes = Walk(one);
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_GT(nodes[0].value.size(), 2000u);
+        EXPECT_EQ(nodes, Walk(oneWhole));
+    }
+    EXPECT_FALSE(doc.XmpChanged());
+    EXPECT_EQ(doc.XmpPacket(), Packet()) << "unchanged, the packet is the stored text";
+}
+
+TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
+    using Edit = std::function<void(IMetaDataAccess*)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](IMetaDataAccess*) {}},
+        {"a short property set", [](IMetaDataAccess* m) { m->SetProperty(kXMP, "Label", "x", 0); }},
+        {"a long one removed", [](IMetaDataAccess* m) { m->RemoveProperty(kOurs, "a"); }},
+        {"a long one set again",
+         [](IMetaDataAccess* m) { m->SetProperty(kOurs, "pltest:b", "new", 0); }},
+        {"every long one removed",
+         [](IMetaDataAccess* m) {
+             m->RemoveProperty(kOurs, "a");
+             m->RemoveProperty(kOurs, "b");
+             m->RemoveProperty(kXMP, "CreatorTool");
+         }},
+        {"a qualifier added to a long one",
+         [](IMetaDataAccess* m) { m->SetProperty(kOurs, "a/?xml:lang", "en", 0); }},
+        {"a long one removed by another name, then set",
+         [](IMetaDataAccess* m) {
+             m->RemoveProperty(kPDF, "Creator");
+             m->SetProperty(kXMP, "CreatorTool", "later", 0);
+         }},
+        {"a long one removed by another name",
+         [](IMetaDataAccess* m) {
+             EXPECT_TRUE(m->RemoveProperty(kPDF, "Creator"));
+             EXPECT_FALSE(m->PropertyExists(kXMP, "CreatorTool"));
+         }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = fDir.Path() / ("case" + std::to_string(++number));
+        Write(file);
+        OpenDocument& doc = fDocs.OpenFile(file);
+        ASSERT_NE(doc.XmpValues(), nullptr);
+        OpenDocument& whole = Whole();
+        c.edit(MetaData(doc));
+        c.edit(MetaData(whole));
+
+        DocumentService::Of(fDocs.host()).Save(doc);
+        const std::string saved = Read(file);
+        EXPECT_FALSE(HoldsAMarker(saved));
+        EXPECT_EQ(doc.XmpPacket(), whole.XmpPacket());
+        EXPECT_FALSE(HoldsAMarker(doc.XmpPacket()));
+
+        auto& documents = DocumentService::Of(fDocs.host());
+        documents.Close(doc, false);
+        EXPECT_EQ(fDocs.OpenFile(file).XmpPacket(), whole.XmpPacket());
+    }
+}
+
+TEST_F(DeferredXmpTest, TheStoredTextGoesOnceNoValueIsReadFromIt) {
+    OpenDocument& doc = fDocs.OpenFile(File());
+    InterfacePtr<IMetaDataAccess> meta = MetaData(doc);
+    ASSERT_TRUE(meta->RemoveProperty(kOurs, "a"));
+    ASSERT_TRUE(meta->SetProperty(kOurs, "b", "short", 0));
+    EXPECT_NE(doc.XmpValues(), nullptr) << "the creator tool is still to be read";
+    ASSERT_TRUE(meta->RemoveProperty(kXMP, "CreatorTool"));
+    EXPECT_EQ(doc.XmpValues(), nullptr);
+
+    // An iterator made before keeps what it reads.
+    OpenDocument& other = fDocs.OpenFile(File());
+    InterfacePtr<IMetaDataIterator> iterator(
+        MetaData(other)->CreateIterator(kOurs, "b", IMetaDataAccess::kIterDefault));
+    ASSERT_TRUE(MetaData(other)->SetProperty(kOurs, "pltest:b", "short", 0));
+    ASSERT_TRUE(MetaData(other)->RemoveProperty(kOurs, "a"));
+    ASSERT_TRUE(MetaData(other)->RemoveProperty(kXMP, "CreatorTool"));
+    EXPECT_EQ(other.XmpValues(), nullptr);
+    const std::vector<Node> nodes = Walk(iterator);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_FALSE(HoldsAMarker(nodes[0].value));
+}
+
+}  // namespace
+}  // namespace pagehost
