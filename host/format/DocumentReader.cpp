@@ -45,8 +45,10 @@ void DocumentReading::ReadXmp(Json& root) {
     }
     fDocument.xmp = std::move(xmp->get_ref<std::string&>());
     if (!fDocument.xmp.empty()) {
-        CheckXmpCost(fDocument.xmp, fFileSize);
-        if (!IsWellFormedXmp(fDocument.xmp)) {
+        // The plan tells the cost without expat reading the long texts.
+        PacketPlan plan = PlanPacket(fDocument.xmp);
+        CheckXmpCost(EstimateXmpCost(plan, fDocument.xmp), fDocument.xmp.size(), fFileSize);
+        if (!IsWellFormedXmp(fDocument.xmp, std::move(plan))) {
             FailAt("xmp", "expected an XMP packet that the XMP toolkit can parse");
         }
     }

@@ -46,10 +46,14 @@ std::size_t HashOf(const std::string& packet) {
 }  // namespace
 
 bool IsWellFormedXmp(const std::string& packet) {
+    return IsWellFormedXmp(packet, PlanPacket(packet));
+}
+
+bool IsWellFormedXmp(const std::string& packet, PacketPlan plan) {
     if (!ToolkitReady()) {
         return false;
     }
-    ParsedPacket parsed = ParsePacketDeferred(packet);
+    ParsedPacket parsed = ParsePlanned(packet, std::move(plan));
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     checked.Clear();

@@ -18,6 +18,8 @@
 namespace pagehost {
 
 bool IsWellFormedXmp(const std::string& packet);
+// The same, the packet parsed as `plan` (PlanPacket of this packet) tells.
+bool IsWellFormedXmp(const std::string& packet, PacketPlan plan);
 
 // The toolkit's object that the last IsWellFormedXmp parsed, when that was
 // this string object's text, unchanged (moving the string keeps its text

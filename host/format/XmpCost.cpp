@@ -115,15 +115,31 @@ XmpCost EstimateXmpCost(const PacketText& packet) {
     return counter.cost;
 }
 
+XmpCost EstimateXmpCost(const PacketPlan& plan, std::string_view packet) {
+    if (plan.texts.empty())
+        return EstimateXmpCost(packet);
+    XmpCost cost = EstimateXmpCost(plan.reduced);
+    for (std::size_t i = 0; i < plan.texts.size(); ++i) {
+        const LiftedText& text = plan.texts[i];
+        cost.bytes += kPerByte * (text.end - text.begin) + kPerPiece * text.pieces;
+        // What its marker, one piece, counted.
+        cost.bytes -= kPerByte * MarkerText(plan.nonce, i).size() + kPerPiece;
+    }
+    return cost;
+}
+
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes) {
     CheckXmpCost(WholePacket(packet), documentBytes);
 }
 
 void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes) {
-    const XmpCost cost = EstimateXmpCost(packet);
+    CheckXmpCost(EstimateXmpCost(packet), packet.Size(), documentBytes);
+}
+
+void CheckXmpCost(const XmpCost& cost, std::uintmax_t packetBytes, std::uintmax_t documentBytes) {
     const std::uintmax_t budget =
         std::max(kMinOpeningBudgetBytes, kOpeningMemoryFactor * documentBytes);
-    const std::uintmax_t needed = cost.bytes + packet.Size();
+    const std::uintmax_t needed = cost.bytes + packetBytes;
     if (needed > budget) {
         throw DocumentError(
             "xmp", "the XMP packet would take about " + std::to_string(needed >> 20) +

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "format/PacketText.h"
+#include "format/XmpParse.h"
 
 namespace pagehost {
 
@@ -40,6 +41,9 @@ constexpr std::uint64_t kXmpLookupsPerByte = 2;
 // read up to its fault (the toolkit then refuses it).
 XmpCost EstimateXmpCost(std::string_view packet);
 XmpCost EstimateXmpCost(const PacketText& packet);
+// The same for `packet` read as `plan` tells: expat reads the reduced
+// packet, and each lifted text counts by its bytes and pieces.
+XmpCost EstimateXmpCost(const PacketPlan& plan, std::string_view packet);
 
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
@@ -47,5 +51,7 @@ XmpCost EstimateXmpCost(const PacketText& packet);
 // cost the toolkit more lookups than a document of that size may (above).
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
 void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes);
+// The same for a packet of `packetBytes` whose cost is known.
+void CheckXmpCost(const XmpCost& cost, std::uintmax_t packetBytes, std::uintmax_t documentBytes);
 
 }  // namespace pagehost

@@ -38,12 +38,23 @@ bool NameChar(char c) {
 
 // The references the toolkit writes, with what they stand for.
 struct Reference {
-    const char* text;
+    std::string_view text;
     char value;
 };
 constexpr Reference kReferences[] = {{"&lt;", '<'},   {"&gt;", '>'},    {"&amp;", '&'},
                                      {"&quot;", '"'}, {"&apos;", '\''}, {"&#x9;", '\t'},
                                      {"&#xA;", '\n'}, {"&#xD;", '\r'}};
+
+// The reference that starts at text[i] ("&"), or null.
+const Reference* ReferenceAt(std::string_view text, std::size_t i) {
+    const char second = i + 1 < text.size() ? text[i + 1] : '\0';
+    for (const Reference& reference : kReferences) {
+        if (reference.text[1] == second &&
+            text.compare(i, reference.text.size(), reference.text) == 0)
+            return &reference;
+    }
+    return nullptr;
+}
 
 // The length of the well-formed UTF-8 character at text[i] that XML may
 // carry; 0 otherwise.
@@ -53,16 +64,29 @@ std::size_t CharacterLength(std::string_view text, std::size_t i) {
     return c.codePoint == 0xFFFE || c.codePoint == 0xFFFF ? 0 : c.length;
 }
 
+struct TextScan {
+    bool plain = false;
+    // The pieces of character data that expat reports for the text: each
+    // reference, each line break and each run between them.
+    std::size_t pieces = 0;
+};
+
 // Whether element text is plain character data: UTF-8 text with no markup,
 // no carriage return (which XML turns into a line feed), no "]]>", and only
 // the references above; and not white space alone. Its value goes to
 // `value` when that is given.
-bool PlainText(std::string_view text, std::string* value) {
+TextScan ScanText(std::string_view text, std::string* value) {
     using namespace bytewords;
     if (value)
         value->reserve(text.size());
+    TextScan scan;
     bool visible = false;
-    std::size_t run = 0;
+    std::size_t run = 0;    // the bytes not yet in `value`
+    std::size_t piece = 0;  // the start of the piece being read
+    auto endPiece = [&](std::size_t at) {
+        if (at > piece)
+            ++scan.pieces;
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         if (i + 8 <= text.size()) {
@@ -79,39 +103,46 @@ bool PlainText(std::string_view text, std::string* value) {
         if (c >= 0x80) {
             const std::size_t length = CharacterLength(text, i);
             if (length == 0)
-                return false;
+                return {};
             visible = true;
             i += length;
             continue;
         }
         if (c == '&') {
-            if (value)
-                value->append(text.data() + run, i - run);
-            const Reference* found = nullptr;
-            for (const Reference& reference : kReferences) {
-                if (text.compare(i, std::strlen(reference.text), reference.text) == 0) {
-                    found = &reference;
-                    break;
-                }
-            }
+            const Reference* found = ReferenceAt(text, i);
             if (!found)
-                return false;
-            if (value)
+                return {};
+            if (value) {
+                value->append(text.data() + run, i - run);
                 *value += found->value;
+            }
+            endPiece(i);
+            ++scan.pieces;
             visible = visible || found->value > ' ';
-            i += std::strlen(found->text);
-            run = i;
+            i += found->text.size();
+            run = piece = i;
             continue;
         }
         if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == '<' ||
             (c == '>' && i >= 2 && text[i - 1] == ']' && text[i - 2] == ']'))
-            return false;
+            return {};
+        if (c == '\n') {
+            endPiece(i);
+            ++scan.pieces;
+            piece = i + 1;
+        }
         visible = visible || c > ' ';
         ++i;
     }
     if (value)
         value->append(text.data() + run, text.size() - run);
-    return visible;
+    endPiece(text.size());
+    scan.plain = visible;
+    return scan;
+}
+
+bool PlainText(std::string_view text, std::string* value) {
+    return ScanText(text, value).plain;
 }
 
 // The long texts of elements without attributes whose content is text
@@ -203,7 +234,7 @@ XmpPtr ParsedPacket::Release() {
 }
 
 std::string ParsedPacket::Marker(std::size_t index) const {
-    return std::string(kMarkerWord) + fNonce + "n" + std::to_string(index);
+    return MarkerText(fNonce, index);
 }
 
 std::size_t ParsedPacket::IndexOfMarker(std::string_view value) const {
@@ -234,40 +265,54 @@ std::size_t LastParseLiftedCount() {
     return tLastLifted;
 }
 
-ParsedPacket ParsePacketDeferred(std::string_view packet) {
-    tLastLifted = 0;
+std::string MarkerText(std::string_view nonce, std::size_t index) {
+    std::string marker(kMarkerWord);
+    marker += nonce;
+    marker += 'n';
+    marker += std::to_string(index);
+    return marker;
+}
+
+PacketPlan PlanPacket(std::string_view packet) {
+    PacketPlan plan;
     // Declarations (an encoding, entities) and comments or CDATA sections
     // change what the bytes of a text mean: such packets go whole.
     if (packet.find("<?xml") != std::string_view::npos ||
         packet.find("<!") != std::string_view::npos)
-        return ParsedPacket(ParseWhole(packet));
+        return plan;
     const std::vector<Span> texts = LongTexts(packet);
     if (texts.empty())
-        return ParsedPacket(ParseWhole(packet));
+        return plan;
     std::string nonce = Nonce();
     if (packet.find(nonce) != std::string_view::npos)
-        return ParsedPacket(ParseWhole(packet));
-    auto marker = [&](std::size_t index) {
-        return std::string(kMarkerWord) + nonce + "n" + std::to_string(index);
-    };
-
-    std::vector<Span> lifted;
-    std::string reduced;
+        return plan;
     std::size_t copied = 0;
     for (const Span& text : texts) {
-        if (!PlainText(packet.substr(text.begin, text.end - text.begin), nullptr))
+        const TextScan scan = ScanText(packet.substr(text.begin, text.end - text.begin), nullptr);
+        if (!scan.plain)
             continue;
-        reduced.append(packet.substr(copied, text.begin - copied));
-        reduced += marker(lifted.size());
+        plan.reduced.append(packet.substr(copied, text.begin - copied));
+        plan.reduced += MarkerText(nonce, plan.texts.size());
         copied = text.end;
-        lifted.push_back(text);
+        plan.texts.push_back(LiftedText{text.begin, text.end, scan.pieces});
     }
-    if (lifted.empty())
-        return ParsedPacket(ParseWhole(packet));
-    reduced.append(packet.substr(copied));
+    if (plan.texts.empty()) {
+        plan.reduced.clear();
+        return plan;
+    }
+    plan.reduced.append(packet.substr(copied));
+    plan.nonce = std::move(nonce);
+    return plan;
+}
 
-    Owned xmp{xmp_new(reduced.data(), reduced.size())};
-    std::string().swap(reduced);
+ParsedPacket ParsePlanned(std::string_view packet, PacketPlan plan) {
+    tLastLifted = 0;
+    if (plan.texts.empty())
+        return ParsedPacket(ParseWhole(packet));
+    const std::vector<LiftedText>& lifted = plan.texts;
+    const std::string& nonce = plan.nonce;
+    Owned xmp{xmp_new(plan.reduced.data(), plan.reduced.size())};
+    std::string().swap(plan.reduced);
     if (!xmp.xmp)
         return ParsedPacket(ParseWhole(packet));
 
@@ -296,8 +341,8 @@ ParsedPacket ParsePacketDeferred(std::string_view packet) {
             // The toolkit's repairs after parsing read the exif dates (a GPS
             // time stamp takes its date from another): a marker there would
             // not be repaired as the text is.
-            alike = digits && index < lifted.size() && text == marker(index) && options == 0 &&
-                    path.view().find_first_of("/[?") == std::string_view::npos &&
+            alike = digits && index < lifted.size() && text == MarkerText(nonce, index) &&
+                    options == 0 && path.view().find_first_of("/[?") == std::string_view::npos &&
                     schema.view() != kExifNamespace && !places[index];
             if (alike) {
                 places[index] = DeferredText{std::string(schema.view()), std::string(path.view()),
@@ -314,7 +359,11 @@ ParsedPacket ParsePacketDeferred(std::string_view packet) {
     for (std::optional<DeferredText>& place : places)
         deferred.push_back(std::move(*place));
     tLastLifted = lifted.size();
-    return ParsedPacket(xmp.Release(), std::move(nonce), std::move(deferred));
+    return ParsedPacket(xmp.Release(), std::move(plan.nonce), std::move(deferred));
+}
+
+ParsedPacket ParsePacketDeferred(std::string_view packet) {
+    return ParsePlanned(packet, PlanPacket(packet));
 }
 
 bool CompleteParsedPacket(ParsedPacket& parsed, std::string_view packet) {

@@ -68,9 +68,34 @@ private:
     std::vector<DeferredText> fTexts;
 };
 
-// The packet's object, its long plain texts left as markers; a null object
-// when the toolkit refuses the packet.
+// A long plain text of a packet that goes to the toolkit as a marker.
+struct LiftedText {
+    std::size_t begin;
+    std::size_t end;
+    // The pieces of character data that the text is to an XML parser (each
+    // reference, each line break, each run between them).
+    std::size_t pieces;
+};
+
+// How a packet goes to the toolkit: whole (no texts), or as `reduced`, the
+// packet with a marker made with `nonce` in the place of each text.
+struct PacketPlan {
+    std::string nonce;
+    std::string reduced;
+    std::vector<LiftedText> texts;
+};
+
+// The marker of text `index` of a plan made with `nonce`.
+std::string MarkerText(std::string_view nonce, std::size_t index);
+
+PacketPlan PlanPacket(std::string_view packet);
+
+// The object of `packet` parsed as `plan` (PlanPacket's of this packet)
+// tells, its long plain texts left as markers; a null object when the
+// toolkit refuses the packet.
 // REQUIRES: the toolkit is initialised.
+ParsedPacket ParsePlanned(std::string_view packet, PacketPlan plan);
+// The same with the packet's own plan.
 ParsedPacket ParsePacketDeferred(std::string_view packet);
 
 // The value of a deferred text of `packet`; none when `packet` is not the

@@ -71,3 +71,50 @@ TEST(XmpCost, TheLookupsAPacketMayCostGrowWithTheDocument) {
 
 }  // namespace
 }  // namespace pagehost
+
+namespace pagehost {
+namespace {
+
+// Long plain texts go to the toolkit as markers, and expat does not read
+// them: the cost told from the plan is the one expat tells for the packet.
+TEST(XmpCost, APlannedPacketCostsWhatExpatCounts) {
+    auto repeat = [](const std::string& unit) {
+        std::string text;
+        while (text.size() < 6000)
+            text += unit;
+        return text;
+    };
+    auto packet = [](const std::string& body) {
+        return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+               "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+               "rdf:about=\"\" xmlns:v=\"http://example.com/v/\">" +
+               body + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    };
+    const struct {
+        const char* what;
+        std::string packet;
+    } cases[] = {
+        {"plain runs", packet("<v:a>" + repeat("abc ") + "</v:a>")},
+        {"references between runs",
+         packet("<v:a>" + repeat("&lt;Page ID=\"1\"&gt;&#xA;x&amp;&amp;") + "</v:a>")},
+        {"references at both ends", packet("<v:a>&amp;" + repeat("y&#x9;") + "&gt;</v:a>")},
+        {"line breaks and tabs", packet("<v:a>" + repeat("line\n\tnext\n\n") + "</v:a>")},
+        {"non-ASCII text",
+         packet("<v:a>" + repeat("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80") + "</v:a>")},
+        {"several texts among short ones",
+         packet("<v:s>short &amp; plain</v:s><v:a>" + repeat("a&quot;") + "</v:a><v:b>" +
+                repeat("b&apos;\n") + "</v:b>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PacketPlan plan = PlanPacket(c.packet);
+        ASSERT_FALSE(plan.texts.empty()) << "the text is lifted";
+        const XmpCost planned = EstimateXmpCost(plan, c.packet);
+        const XmpCost read = EstimateXmpCost(c.packet);
+        EXPECT_EQ(planned.bytes, read.bytes);
+        EXPECT_EQ(planned.lookups, read.lookups);
+    }
+}
+
+}  // namespace
+}  // namespace pagehost
