@@ -1,10 +1,12 @@
 // The document reader on any text: it either refuses the text with a
 // DocumentError or gives a model that the writer can write and that reads
 // back as an equal model, whose text the writer then writes again the same.
+// The text read as a string's body reads the same over its own buffer.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "format/DocumentModel.h"
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
+#include "format/JsonText.h"
 
 namespace {
 
@@ -27,6 +30,13 @@ const char kBase[] = "/pagelume-fuzz/documents";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    {
+        const std::optional<std::string> copied = pagehost::ReadJsonString(text);
+        std::string buffer = "{\"xmp\": \"" + std::string(text);
+        const bool read = pagehost::ReadJsonStringInPlace(buffer, pagehost::JsonSpan{9, size});
+        if (read != copied.has_value() || (read && buffer != *copied))
+            Fail("a string body reads otherwise over its own buffer");
+    }
     pagehost::Document first;
     try {
         first = pagehost::ParseDocument(text, kBase);

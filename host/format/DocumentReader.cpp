@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <memory>
+#include <functional>
+#include <optional>
+#include <sstream>
 
 #include "core/HugePages.h"
 #include "format/DocumentReading.h"
@@ -68,29 +70,57 @@ namespace {
 // buffers. A text whose rest is refused, or whose packet nlohmann-json would
 // not read as it is, goes through nlohmann-json whole, so that its faults
 // are told as ever.
-Json ParseDocumentText(std::string_view text) {
+void RefuseEmpty(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         throw DocumentError("", "the document is empty");
     }
+}
+
+// The text without the packet's string, parsed; none when that is no JSON
+// or the span is not the packet's place.
+std::optional<Json> ParseRest(std::string_view text, JsonSpan span) {
+    std::string rest;
+    rest.reserve(text.size() - span.length);
+    rest.append(text.substr(0, span.begin));
+    rest.append(text.substr(span.begin + span.length));
+    try {
+        Json root = ParseCheckedJson(rest);
+        // In a text that is JSON the span is the packet's place.
+        const auto xmp = root.is_object() ? root.find("xmp") : root.end();
+        if (xmp != root.end() && xmp->is_string() && xmp->get_ref<const std::string&>().empty())
+            return root;
+    } catch (const JsonError&) {
+        // Told by the whole text.
+    }
+    return std::nullopt;
+}
+
+Json ParseDocumentText(std::string_view text) {
+    RefuseEmpty(text);
     if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
         std::optional<std::string> packet = ReadJsonString(text.substr(span->begin, span->length));
-        if (packet) {
-            std::string rest;
-            rest.reserve(text.size() - span->length);
-            rest.append(text.substr(0, span->begin));
-            rest.append(text.substr(span->begin + span->length));
-            try {
-                Json root = ParseCheckedJson(rest);
-                // In a text that is JSON the span is the packet's place.
-                const auto xmp = root.is_object() ? root.find("xmp") : root.end();
-                if (xmp != root.end() && xmp->is_string() &&
-                    xmp->get_ref<const std::string&>().empty()) {
-                    xmp->get_ref<std::string&>() = std::move(*packet);
-                    return root;
-                }
-            } catch (const JsonError&) {
-                // Told by the whole text below.
+        std::optional<Json> root;
+        if (packet && (root = ParseRest(text, *span))) {
+            (*root)["xmp"].get_ref<std::string&>() = std::move(*packet);
+            return std::move(*root);
+        }
+    }
+    return ParseCheckedJson(text);
+}
+
+// The same for a file's text, whose buffer becomes the packet's. Reading
+// the packet overwrites the text: a packet that turns out faulty is told by
+// `tellFault`, which throws.
+Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFault) {
+    RefuseEmpty(text);
+    if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
+        if (std::optional<Json> root = ParseRest(text, *span)) {
+            if (ReadJsonStringInPlace(text, *span)) {
+                (*root)["xmp"].get_ref<std::string&>() = std::move(text);
+                return std::move(*root);
             }
+            tellFault();
+            throw DocumentError("xmp", "expected a JSON string");
         }
     }
     return ParseCheckedJson(text);
@@ -146,19 +176,26 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
                 throw DocumentError("",
                                     "cannot read " + file.string() + ": " + std::strerror(code));
             }
-            // Not cleared first: every byte is read into it.
-            const auto length = static_cast<std::size_t>(size);
-            const std::unique_ptr<char[]> bytes(new char[length]);
-            AdviseHugePages(bytes.get(), length);
-            in.read(bytes.get(), static_cast<std::streamsize>(length));
-            const std::string_view text(bytes.get(), length);
-            if (in.gcount() != static_cast<std::streamsize>(length)) {
+            std::string text;
+            text.reserve(static_cast<std::size_t>(size));
+            AdviseHugePages(text.data(), text.capacity());
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            if (in.gcount() != static_cast<std::streamsize>(text.size())) {
                 throw DocumentError(
                     "", "cannot read " + file.string() + ": the file changed while read");
             }
-            // The text goes before the model is built: the packet would
-            // otherwise be held three times.
-            root = ParseDocumentText(text);
+            // A faulty packet is told from the file's text read again; a
+            // file that reads without the fault has changed meanwhile.
+            auto tellFault = [&] {
+                std::ifstream again(absolute, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << again.rdbuf();
+                ParseDocumentText(std::string_view(bytes.str()));
+                throw DocumentError(
+                    "", "cannot read " + file.string() + ": the file changed while read");
+            };
+            root = ParseDocumentText(std::move(text), tellFault);
         }
         Document document = DocumentReading(absolute.parent_path(), size).Read(root);
         if (fileSize)

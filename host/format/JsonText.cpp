@@ -161,12 +161,51 @@ std::size_t SkipSpace(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::string> ReadJsonString(std::string_view body) {
+namespace {
+
+// Decoded text appended to a string.
+class StringOut {
+public:
+    explicit StringOut(std::size_t capacity) {
+        fText.reserve(capacity);
+        AdviseHugePages(fText.data(), fText.capacity());
+    }
+    void Append(const char* data, std::size_t count) { fText.append(data, count); }
+    void Put(char c) { fText += c; }
+    void PutCode(char32_t code) { AppendUtf8(fText, code); }
+    std::string Take() { return std::move(fText); }
+
+private:
+    std::string fText;
+};
+
+// Decoded text written over the text it is decoded from, from `base` on.
+// Every escape is longer than what it stands for, so the writing never
+// overtakes the reading.
+class InPlaceOut {
+public:
+    explicit InPlaceOut(char* base) : fBase(base) {}
+    void Append(const char* data, std::size_t count) {
+        std::memmove(fBase + fSize, data, count);
+        fSize += count;
+    }
+    void Put(char c) { fBase[fSize++] = c; }
+    void PutCode(char32_t code) {
+        std::string bytes;
+        AppendUtf8(bytes, code);
+        Append(bytes.data(), bytes.size());
+    }
+    std::size_t Size() const { return fSize; }
+
+private:
+    char* fBase;
+    std::size_t fSize = 0;
+};
+
+template <typename Out>
+bool Decode(std::string_view body, Out& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
     const std::size_t n = body.size();
-    std::string out;
-    out.reserve(n);
-    AdviseHugePages(out.data(), out.capacity());
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -178,73 +217,90 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
         if (c >= 0x80) {
             const std::size_t length = DecodeUtf8(body, i).length;
             if (length == 0)
-                return std::nullopt;
+                return false;
             i += length;
             continue;
         }
         if (c < 0x20 || c == '"')
-            return std::nullopt;
+            return false;
         if (c != '\\') {
             ++i;
             continue;
         }
-        out.append(body.data() + run, i - run);
+        out.Append(body.data() + run, i - run);
         if (i + 1 >= n)
-            return std::nullopt;
+            return false;
         std::size_t length = 2;
         switch (bytes[i + 1]) {
             case '"':
-                out += '"';
+                out.Put('"');
                 break;
             case '\\':
-                out += '\\';
+                out.Put('\\');
                 break;
             case '/':
-                out += '/';
+                out.Put('/');
                 break;
             case 'b':
-                out += '\b';
+                out.Put('\b');
                 break;
             case 'f':
-                out += '\f';
+                out.Put('\f');
                 break;
             case 'n':
-                out += '\n';
+                out.Put('\n');
                 break;
             case 'r':
-                out += '\r';
+                out.Put('\r');
                 break;
             case 't':
-                out += '\t';
+                out.Put('\t');
                 break;
             case 'u': {
                 const long unit = HexQuad(bytes, i + 2, n);
                 if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
-                    return std::nullopt;
+                    return false;
                 char32_t code = static_cast<char32_t>(unit);
                 length = 6;
                 if (unit >= 0xD800 && unit <= 0xDBFF) {
                     // A high surrogate stands only before a low one.
                     if (n - i < 12 || bytes[i + 6] != '\\' || bytes[i + 7] != 'u')
-                        return std::nullopt;
+                        return false;
                     const long low = HexQuad(bytes, i + 8, n);
                     if (low < 0xDC00 || low > 0xDFFF)
-                        return std::nullopt;
+                        return false;
                     code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                            (static_cast<char32_t>(low) - 0xDC00);
                     length = 12;
                 }
-                AppendUtf8(out, code);
+                out.PutCode(code);
                 break;
             }
             default:
-                return std::nullopt;
+                return false;
         }
         i += length;
         run = i;
     }
-    out.append(body.data() + run, n - run);
-    return out;
+    out.Append(body.data() + run, n - run);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadJsonString(std::string_view body) {
+    StringOut out(body.size());
+    if (!Decode(body, out))
+        return std::nullopt;
+    return out.Take();
+}
+
+bool ReadJsonStringInPlace(std::string& text, JsonSpan body) {
+    InPlaceOut out(text.data());
+    if (!Decode(std::string_view(text).substr(body.begin, body.length), out))
+        return false;
+    text.resize(out.Size());
+    return true;
 }
 
 std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_view key) {

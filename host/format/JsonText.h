@@ -37,4 +37,10 @@ struct JsonSpan {
 };
 std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_view key);
 
+// ReadJsonString of the body at `body` in `text`, written over `text`,
+// which then holds the string alone: a text of tens of megabytes is read
+// without a second buffer. False, with `text` overwritten, for a body that
+// nlohmann-json refuses.
+bool ReadJsonStringInPlace(std::string& text, JsonSpan body);
+
 }  // namespace pagehost

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
+#include "testing/TestHost.h"
 
 namespace pagehost {
 namespace {
@@ -143,7 +146,16 @@ TEST(JsonText, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
     }
     for (const std::string& body : cases) {
         SCOPED_TRACE(body);
-        EXPECT_EQ(ReadJsonString(body), ReferenceRead(body));
+        const std::optional<std::string> expected = ReferenceRead(body);
+        EXPECT_EQ(ReadJsonString(body), expected);
+        // Read over the text that holds it, with text before and after.
+        std::string text = "{\"head\": 1, \"xmp\": \"" + body + "\"}";
+        const JsonSpan span{text.find(body, 10), body.size()};
+        const bool read = ReadJsonStringInPlace(text, span);
+        EXPECT_EQ(read, expected.has_value());
+        if (read && expected) {
+            EXPECT_EQ(text, *expected);
+        }
     }
 }
 
@@ -195,13 +207,26 @@ TEST(JsonText, ThePacketReadApartReadsAsTheWholeTextReads) {
         {head + R"("xmp": "x", "spreads": 3})", "spreads: expected an array"},
         {head + R"("xmp": "x" "spreads": []})", "not a JSON document"},
     };
+    testing::TempDir dir;
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.text);
+        std::string message;
         try {
             ParseDocument(fault.text);
             ADD_FAILURE() << "read";
         } catch (const DocumentError& e) {
-            EXPECT_NE(std::string(e.what()).find(fault.message), std::string::npos) << e.what();
+            message = e.what();
+            EXPECT_NE(message.find(fault.message), std::string::npos) << e.what();
+        }
+        // A file's packet is read over the file's text; its fault is told
+        // from the text read again.
+        const std::filesystem::path file = dir.Path() / "fault.json";
+        std::ofstream(file, std::ios::binary) << fault.text;
+        try {
+            ReadDocumentFile(file);
+            ADD_FAILURE() << "read";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.what(), message);
         }
     }
 }
