@@ -14,6 +14,7 @@
 #include "IMetaDataAccess.h"
 #include "format/DocumentWriter.h"
 #include "testing/TestHost.h"
+#include "unit/host/document/MetaDataNodes.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 namespace pagehost {
@@ -57,24 +58,8 @@ std::string Packet() {
            "<?xpacket end=\"w\"?>";
 }
 
-struct Node {
-    std::string path;
-    std::string value;
-    bool operator==(const Node& o) const { return path == o.path && value == o.value; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Node& node) {
-    return out << node.path << "=" << node.value.substr(0, 40);
-}
-
-std::vector<Node> Walk(IMetaDataIterator* iterator) {
-    std::vector<Node> nodes;
-    PMString ns, path, value;
-    uint32 options = 0;
-    while (iterator && iterator->Next(ns, path, value, options))
-        nodes.push_back({path.GetPlatformString(), value.GetPlatformString()});
-    return nodes;
-}
+using Node = testing::MetaDataNode;
+using testing::Walk;
 
 InterfacePtr<IMetaDataAccess> MetaData(OpenDocument& doc) {
     return InterfacePtr<IMetaDataAccess>(doc.DocumentRef(), UseDefaultIID());

@@ -9,6 +9,7 @@
 
 #include "IMetaDataAccess.h"
 #include "testing/TestHost.h"
+#include "unit/host/document/MetaDataNodes.h"
 #include "unit/host/document/OpenTestDocument.h"
 
 namespace pagehost {
@@ -39,24 +40,8 @@ const char* const kPacket = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?
 </x:xmpmeta>
 <?xpacket end="w"?>)";
 
-struct Node {
-    std::string path;
-    std::string value;
-    bool operator==(const Node& o) const { return path == o.path && value == o.value; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Node& node) {
-    return out << node.path << "=" << node.value;
-}
-
-std::vector<Node> Walk(IMetaDataIterator* iterator) {
-    std::vector<Node> nodes;
-    PMString ns, path, value;
-    uint32 options = 0;
-    while (iterator && iterator->Next(ns, path, value, options))
-        nodes.push_back({path.GetPlatformString(), value.GetPlatformString()});
-    return nodes;
-}
+using Node = testing::MetaDataNode;
+using testing::Walk;
 
 class MetaDataAccessTest : public ::testing::Test {
 protected:
