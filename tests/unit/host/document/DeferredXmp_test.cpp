@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,8 +71,16 @@ std::string Read(const std::filesystem::path& file) {
     return text.str();
 }
 
+// "pagelume", sixteen hex digits, "n" and a digit.
 bool HoldsAMarker(const std::string& text) {
-    return std::regex_search(text, std::regex("pagelume[0-9a-f]{16}n[0-9]"));
+    for (std::size_t at = text.find("pagelume"); at != std::string::npos;
+         at = text.find("pagelume", at + 1)) {
+        const std::string rest = text.substr(at + 8, 18);
+        if (rest.size() == 18 && rest.find_first_not_of("0123456789abcdef") == 16 &&
+            rest[16] == 'n' && rest[17] >= '0' && rest[17] <= '9')
+            return true;
+    }
+    return false;
 }
 
 class DeferredXmpTest : public ::testing::Test {
