@@ -160,11 +160,16 @@ std::size_t SkipSpace(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::string> ReadJsonString(std::string_view body) {
+std::optional<std::string> ReadJsonString(std::string_view body, bool* canonical) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
     const std::size_t n = body.size();
     std::string out;
     out.reserve(n);
+    // Raw bytes that the reader takes are all ones the writer leaves as they
+    // are, and the escapes of the quote, the backslash and \b \f \n \r \t
+    // are the writer's own; only the others need a look.
+    bool writersOwn = true;
+    char escape[8];
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -199,6 +204,7 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
                 break;
             case '/':
                 out += '/';
+                writersOwn = false;
                 break;
             case 'b':
                 out += '\b';
@@ -232,6 +238,11 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
                            (static_cast<char32_t>(low) - 0xDC00);
                     length = 12;
                 }
+                // The writer spells a character with \u only when it is a
+                // control character without a short escape, and in lower case.
+                const char* own =
+                    unit < 0x80 ? EscapeOf(static_cast<unsigned char>(unit), escape) : nullptr;
+                writersOwn = writersOwn && own && body.compare(i, length, own) == 0;
                 AppendUtf8(out, code);
                 break;
             }
@@ -242,6 +253,8 @@ std::optional<std::string> ReadJsonString(std::string_view body) {
         run = i;
     }
     out.append(body.data() + run, n - run);
+    if (canonical)
+        *canonical = writersOwn;
     return out;
 }
 
