@@ -1,6 +1,7 @@
 // The document reader on any text: it either refuses the text with a
 // DocumentError or gives a model that the writer can write and that reads
-// back as an equal model, whose text the writer then writes again the same.
+// back as an equal model, whose text the writer then writes again the same;
+// and it knows the text for the writer's own exactly when it is.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,9 @@ const char kBase[] = "/pagelume-fuzz/documents";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     pagehost::Document first;
+    bool writersOwn = false;
     try {
-        first = pagehost::ParseDocument(text, kBase);
+        first = pagehost::ParseDocument(text, kBase, &writersOwn);
     } catch (const pagehost::DocumentError&) {
         return 0;  // refused, as it may be
     } catch (const std::exception& e) {
@@ -48,5 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("read, written and read again, the model differs:\n" + written);
     if (pagehost::FormatDocument(second) != written)
         Fail("the model read back is written differently:\n" + written);
+    // A save copies a text taken for the writer's own instead of writing it.
+    if (writersOwn != (text == written))
+        Fail(writersOwn ? "a text taken for the writer's own is not what it writes"
+                        : "the writer's own text is not known for it");
     return 0;
 }

@@ -16,6 +16,7 @@
 
 #include "core/DataBase.h"
 #include "format/DocumentModel.h"
+#include "format/DocumentReader.h"
 #include "document/DocumentNodes.h"
 #include "document/SerialisedXmp.h"
 
@@ -65,7 +66,9 @@ public:
     // Valid until the next change.
     const std::string& XmpPacket();
 
-    // Writes the document to `target` atomically. Throws DocumentError.
+    // Writes the document to `target` atomically. Throws DocumentError. A
+    // document unchanged since it was opened from a file whose bytes are the
+    // writer's own for it is written by copying that file.
     void WriteTo(const std::filesystem::path& target);
 
     // Editing. An edit changes the model (EditModel) and then rebinds: the
@@ -79,7 +82,10 @@ public:
     // REQUIRES: the edit kept every file rule (the edits in edit/ check
     // before they change anything), and nothing reads the bosses between
     // EditModel and Rebind.
-    Document& EditModel() { return fModel; }
+    Document& EditModel() {
+        fEdited = true;
+        return fModel;
+    }
     // `stories`: the stories whose text or thread the edit changed; their
     // threads are composed again, the others keep their composition when
     // their frames are the same. `allStories` drops every composition.
@@ -140,6 +146,11 @@ private:
     // for the saves while nothing changes the object: making it again walks
     // every long property twice.
     std::optional<SerialisedXmp> fOpenedPacket;
+    // The file the document was opened from, held open; and whether the
+    // model may have changed since (EditModel, Rebind, Restore), after which
+    // that file's bytes no longer tell it.
+    DocumentSource fSource;
+    bool fEdited = false;
 };
 
 }  // namespace pagehost

@@ -1,14 +1,18 @@
 #include "format/DocumentReader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "format/DocumentReading.h"
 #include "format/JsonText.h"
 #include "format/Limits.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
+#include "format/WrittenForm.h"
 
 namespace pagehost {
 
@@ -64,12 +68,20 @@ namespace {
 // buffers. A text whose rest is refused, or whose packet nlohmann-json would
 // not read as it is, goes through nlohmann-json whole, so that its faults
 // are told as ever.
-Json ParseDocumentText(std::string_view text) {
+//
+// `place`, when given, learns where the packet stood and whether it was
+// escaped as the writer escapes it (WrittenForm.h).
+Json ParseDocumentText(std::string_view text, PacketPlace* place = nullptr) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         throw DocumentError("", "the document is empty");
     }
-    if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
-        std::optional<std::string> packet = ReadJsonString(text.substr(span->begin, span->length));
+    const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp");
+    if (place)
+        *place = PacketPlace{span, false};
+    if (span) {
+        bool writersOwn = false;
+        std::optional<std::string> packet =
+            ReadJsonString(text.substr(span->begin, span->length), &writersOwn);
         if (packet) {
             std::string rest;
             rest.reserve(text.size() - span->length);
@@ -82,6 +94,8 @@ Json ParseDocumentText(std::string_view text) {
                 if (xmp != root.end() && xmp->is_string() &&
                     xmp->get_ref<const std::string&>().empty()) {
                     xmp->get_ref<std::string&>() = std::move(*packet);
+                    if (place)
+                        place->writersOwn = writersOwn;
                     return root;
                 }
             } catch (const JsonError&) {
@@ -104,17 +118,44 @@ Document AsDocumentError(Read read) {
 
 }  // namespace
 
-Document ParseDocument(std::string_view text, const fs::path& baseDirectory) {
+Document ParseDocument(std::string_view text, const fs::path& baseDirectory, bool* writersOwn) {
     if (text.size() > MaxDocumentBytes()) {
         TooLarge("the document");
     }
     return AsDocumentError([&] {
-        Json root = ParseDocumentText(text);
-        return DocumentReading(baseDirectory, text.size()).Read(root);
+        PacketPlace place;
+        Json root = ParseDocumentText(text, writersOwn ? &place : nullptr);
+        Document document = DocumentReading(baseDirectory, text.size()).Read(root);
+        if (writersOwn)
+            *writersOwn = WrittenForm(std::string(text), place).Matches(document);
+        return document;
     });
 }
 
-Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
+namespace {
+
+// Reads `text.size()` bytes of `fd`, from its start, into `text`.
+void ReadWhole(int fd, std::string& text, const fs::path& file) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t read =
+            ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            const int code = errno;
+            throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
+        }
+        if (read == 0)
+            throw DocumentError("",
+                                "cannot read " + file.string() + ": the file changed while read");
+        done += static_cast<std::size_t>(read);
+    }
+}
+
+}  // namespace
+
+Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, DocumentSource* source) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     if (error) {
@@ -126,35 +167,42 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
     if (!fs::is_regular_file(absolute, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
     }
-    const auto size = fs::file_size(absolute, error);
-    if (error) {
-        throw DocumentError("", "cannot read " + file.string() + ": " + error.message());
+    // The file is read through the descriptor that the document keeps, so
+    // the bytes checked are that file's, whatever its name comes to name.
+    HeldFile held(absolute);
+    if (!held.IsOpen() || !held.Note()) {
+        const int code = errno;
+        throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
     }
+    if (!S_ISREG(held.Noted().st_mode)) {
+        throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
+    }
+    const std::uintmax_t size = held.NotedSize();
     if (size > MaxDocumentBytes()) {
         TooLarge("cannot read " + file.string() + ": the file");
     }
     return AsDocumentError([&] {
         Json root;
+        std::optional<WrittenForm> form;
         {
-            std::ifstream in(absolute, std::ios::binary);
-            if (!in) {
-                const int code = errno;
-                throw DocumentError("",
-                                    "cannot read " + file.string() + ": " + std::strerror(code));
-            }
             std::string text(static_cast<std::size_t>(size), '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            if (in.gcount() != static_cast<std::streamsize>(text.size())) {
-                throw DocumentError(
-                    "", "cannot read " + file.string() + ": the file changed while read");
-            }
-            // The text goes before the model is built: the packet would
-            // otherwise be held three times.
-            root = ParseDocumentText(text);
+            ReadWhole(held.Fd(), text, file);
+            // The text goes before the model is built (the packet would
+            // otherwise be held three times), but for the part the check of
+            // its form needs.
+            PacketPlace place;
+            root = ParseDocumentText(text, source ? &place : nullptr);
+            if (source)
+                form.emplace(std::move(text), place);
         }
         Document document = DocumentReading(absolute.parent_path(), size).Read(root);
         if (fileSize)
             *fileSize = size;
+        if (source) {
+            // Bytes written while they were read are not the bytes checked.
+            source->writersOwn = held.Unchanged() && form->Matches(document);
+            source->file = std::move(held);
+        }
         return document;
     });
 }
