@@ -13,6 +13,7 @@
 #include "format/DocumentModel.h"
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
+#include "format/WrittenForm.h"
 
 namespace {
 
@@ -51,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pagehost::FormatDocument(second) != written)
         Fail("the model read back is written differently:\n" + written);
     // A save copies a text taken for the writer's own instead of writing it.
-    if (writersOwn != (text == written))
-        Fail(writersOwn ? "a text taken for the writer's own is not what it writes"
-                        : "the writer's own text is not known for it");
+    // (A large text that is mostly not packet is not looked at.)
+    if (writersOwn && text != written)
+        Fail("a text taken for the writer's own is not what it writes");
+    if (!writersOwn && text == written && text.size() <= pagehost::kSmallTextOutsidePacket)
+        Fail("the writer's own text is not known for it");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "format/WrittenForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "format/DocumentWriter.h"
@@ -15,6 +16,9 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 WrittenForm::WrittenForm(std::string text, const PacketPlace& packet) {
+    const std::size_t packetLength = packet.span ? packet.span->length : 0;
+    if (text.size() - packetLength > std::max(kSmallTextOutsidePacket, packetLength / 4))
+        return;
     if (!packet.span) {
         fPossible = true;
         fRest = std::move(text);

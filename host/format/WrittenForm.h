@@ -5,8 +5,14 @@
 // while decoding the packet whether its escaping is the writer's own
 // (JsonText.h), and the rest of the text is compared with the writer's text
 // of the model without a packet, a small part of such a file.
+//
+// That comparison formats the rest of the text again and holds it while the
+// model is built, so it is made only where it is cheap beside what a copy
+// saves: the rest is small, or the packet is most of the file. Any other
+// text counts as not the writer's own, and its saves format the model.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +26,10 @@ namespace pagehost {
 // which its text would otherwise close with "\n}", then a line break.
 constexpr std::string_view kPacketMemberStart = ",\n  \"xmp\": \"";
 constexpr std::string_view kPacketMemberEnd = "\"\n}";
+
+// The text outside the packet is compared when it is no larger than this,
+// or than a quarter of the packet.
+constexpr std::size_t kSmallTextOutsidePacket = std::size_t{1} << 20;
 
 // What the reader learns of the packet while it reads the text.
 struct PacketPlace {

@@ -91,6 +91,40 @@ TEST(WrittenForm, TellsTheWritersOwnTextFromEveryOtherSpelling) {
     }
 }
 
+// The rest of the text is formatted again only where that is cheap beside
+// what a copy saves: where it is small, or the packet is most of the file.
+TEST(WrittenForm, IsToldWhereTheRestIsSmallOrThePacketMostOfTheFile) {
+    const std::string longStory(kSmallTextOutsidePacket, 'a');
+    const auto packetOf = [](std::size_t length) {
+        return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+               "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+               "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>" +
+               std::string(length, 'b') + "</dc:format></rdf:Description></rdf:RDF></x:xmpmeta>";
+    };
+    const struct {
+        const char* what;
+        std::string story;
+        std::size_t packet;
+        bool told;
+    } cases[] = {
+        {"a short story, no packet", "short", 0, true},
+        {"a long story, no packet", longStory, 0, false},
+        {"a long story, a packet five times as long", longStory, 5 * longStory.size(), true},
+        {"a long story, a packet three times as long", longStory, 3 * longStory.size(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentBuilder builder;
+        builder.story(c.story).spread(1).textFrame({36, 36, 300, 200}, 0);
+        if (c.packet != 0)
+            builder.xmp(packetOf(c.packet));
+        const std::string text = FormatDocument(builder.build());
+        bool writersOwn = !c.told;
+        ParseDocument(text, {}, &writersOwn);
+        EXPECT_EQ(writersOwn, c.told);
+    }
+}
+
 // The file read is held open for the document, and the bytes whose form was
 // told are that file's.
 TEST(WrittenForm, AFileReadTellsItsFormAndStaysHeld) {
