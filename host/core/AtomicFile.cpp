@@ -218,12 +218,19 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 // Copies the first `size` bytes of `source` (from its start, whatever its
 // offset) to `fd`. The kernel copies within a file system, without the
 // bytes passing through this process; where it cannot, they are read and
-// written. A source that ends early or runs past `size` fails the write:
-// its bytes are not the ones the caller meant.
+// written. A source that ends early, runs past `size` or is written while
+// it is copied fails the write: its bytes are not the ones the caller meant.
 void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) {
+    struct stat before {};
+    if (::fstat(source, &before) != 0)
+        Fail(errno, target);
     off_t offset = 0;
     bool kernelCopy = !FaultSwitches::Instance().IsOn(faults::kNoKernelCopy);
     std::vector<char> buffer;
@@ -258,6 +265,10 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
     if (static_cast<std::uintmax_t>(offset) != size ||
         ::pread(source, &past, 1, static_cast<off_t>(size)) != 0)
         Fail(EIO, target, "the file copied is not the size it was");
+    struct stat after {};
+    if (::fstat(source, &after) != 0 || after.st_size != before.st_size ||
+        !SameTime(after.st_mtim, before.st_mtim) || !SameTime(after.st_ctim, before.st_ctim))
+        Fail(EIO, target, "the file copied changed while it was copied");
 }
 
 // Everything a replacement does but filling the temporary, which `fill`

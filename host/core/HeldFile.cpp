@@ -44,8 +44,7 @@ bool HeldFile::Unchanged() const {
     struct stat now {};
     if (fFd < 0 || ::fstat(fFd, &now) != 0)
         return false;
-    return now.st_dev == fNoted.st_dev && now.st_ino == fNoted.st_ino &&
-           now.st_size == fNoted.st_size && SameTime(now.st_mtim, fNoted.st_mtim) &&
+    return now.st_size == fNoted.st_size && SameTime(now.st_mtim, fNoted.st_mtim) &&
            SameTime(now.st_ctim, fNoted.st_ctim);
 }
 
