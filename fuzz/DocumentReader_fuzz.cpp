@@ -1,7 +1,8 @@
 // The document reader on any text: it either refuses the text with a
 // DocumentError or gives a model that the writer can write and that reads
-// back as an equal model, whose text the writer then writes again the same.
-// The text read as a string's body reads the same over its own buffer.
+// back as an equal model, whose text the writer then writes again the same;
+// and it knows the text for the writer's own exactly when it is. The text
+// read as a string's body reads the same over its own buffer.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
 #include "format/JsonText.h"
+#include "format/WrittenForm.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fail("a string body reads otherwise over its own buffer");
     }
     pagehost::Document first;
+    bool writersOwn = false;
     try {
-        first = pagehost::ParseDocument(text, kBase);
+        first = pagehost::ParseDocument(text, kBase, &writersOwn);
     } catch (const pagehost::DocumentError&) {
         return 0;  // refused, as it may be
     } catch (const std::exception& e) {
@@ -58,5 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("read, written and read again, the model differs:\n" + written);
     if (pagehost::FormatDocument(second) != written)
         Fail("the model read back is written differently:\n" + written);
+    // A save copies a text taken for the writer's own instead of writing it.
+    // (A large text that is mostly not packet is not looked at.)
+    if (writersOwn && text != written)
+        Fail("a text taken for the writer's own is not what it writes");
+    if (!writersOwn && text == written && text.size() <= pagehost::kSmallTextOutsidePacket)
+        Fail("the writer's own text is not known for it");
     return 0;
 }

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/FaultSwitches.h"
 
@@ -23,6 +26,12 @@ namespace fs = std::filesystem;
 
 // More links in a row than this is a loop, as the kernel counts.
 constexpr int kMaxLinkHops = 40;
+
+// A copy goes in steps the kernel takes whole; read and write in smaller ones.
+constexpr std::uintmax_t kCopyChunk = std::uintmax_t{1} << 30;
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+
+std::vector<fs::path>* g_copySink = nullptr;
 
 [[noreturn]] void Fail(int code, const fs::path& target, const std::string& why = {}) {
     const std::string what = "cannot write " + target.string();
@@ -209,9 +218,62 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
-}  // namespace
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
-void WriteFileAtomically(const fs::path& target, std::string_view contents) {
+// Copies the first `size` bytes of `source` (from its start, whatever its
+// offset) to `fd`. The kernel copies within a file system, without the
+// bytes passing through this process; where it cannot, they are read and
+// written. A source that ends early, runs past `size` or is written while
+// it is copied fails the write: its bytes are not the ones the caller meant.
+void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) {
+    struct stat before {};
+    if (::fstat(source, &before) != 0)
+        Fail(errno, target);
+    off_t offset = 0;
+    bool kernelCopy = !FaultSwitches::Instance().IsOn(faults::kNoKernelCopy);
+    std::vector<char> buffer;
+    while (static_cast<std::uintmax_t>(offset) < size) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::uintmax_t>(size - static_cast<std::uintmax_t>(offset), kCopyChunk));
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(source, &offset, fd, nullptr, want, 0);
+            if (copied > 0)
+                continue;
+            if (copied == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL)
+                Fail(errno, target);
+            kernelCopy = false;
+        }
+        buffer.resize(kReadChunk);
+        const ssize_t read = ::pread(source, buffer.data(), std::min(want, buffer.size()), offset);
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno, target);
+        }
+        if (read == 0)
+            break;
+        WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(read)), target);
+        offset += read;
+    }
+    char past = 0;
+    if (static_cast<std::uintmax_t>(offset) != size ||
+        ::pread(source, &past, 1, static_cast<off_t>(size)) != 0)
+        Fail(EIO, target, "the file copied is not the size it was");
+    struct stat after {};
+    if (::fstat(source, &after) != 0 || after.st_size != before.st_size ||
+        !SameTime(after.st_mtim, before.st_mtim) || !SameTime(after.st_ctim, before.st_ctim))
+        Fail(EIO, target, "the file copied changed while it was copied");
+}
+
+// Everything a replacement does but filling the temporary, which `fill`
+// does with the temporary's descriptor.
+void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& fill) {
     const fs::path file = FollowLinks(target);
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
@@ -228,7 +290,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view contents) {
     Temporary temporary(directory, prefix, target);
     // Nobody else reads a half-written copy; the final bits come at the end.
     ::fchmod(temporary.Fd(), 0600);
-    WriteAll(temporary.Fd(), contents, target);
+    fill(temporary.Fd());
     if (exists && S_ISREG(old.st_mode))
         KeepOwnership(temporary.Fd(), old, target);
     else if (::fchmod(temporary.Fd(), temporary.CreatedMode()) != 0)
@@ -245,6 +307,24 @@ void WriteFileAtomically(const fs::path& target, std::string_view contents) {
     }
     temporary.Renamed();
     SyncDirectory(directory);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& target, std::string_view contents) {
+    ReplaceAtomically(target, [&](int fd) { WriteAll(fd, contents, target); });
+}
+
+void CopyFileAtomically(const fs::path& target, int source, std::uintmax_t size) {
+    ReplaceAtomically(target, [&](int fd) {
+        CopyRange(source, size, fd, target);
+        if (g_copySink)
+            g_copySink->push_back(target);
+    });
+}
+
+void SetFileCopySink(std::vector<fs::path>* sink) {
+    g_copySink = sink;
 }
 
 }  // namespace pagehost

@@ -10,8 +10,10 @@
 // killed mid-write), never one that is still being written.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace pagehost {
 
@@ -25,5 +27,14 @@ namespace pagehost {
 // the old target is untouched, the temporary is removed, and a
 // std::system_error naming the target is thrown.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+// The same with the first `size` bytes of the open file `source` (read
+// from its start) as the contents. A source that does not hold exactly
+// `size` bytes fails the write like any other fault.
+void CopyFileAtomically(const std::filesystem::path& target, int source, std::uintmax_t size);
+
+// While set, each target that CopyFileAtomically wrote is added to `sink`
+// (host/testing/FileCopyWatch.h); null stops it.
+void SetFileCopySink(std::vector<std::filesystem::path>* sink);
 
 }  // namespace pagehost

@@ -36,6 +36,9 @@ inline constexpr const char* kTransactionBeginFails = "transaction-begin-fails";
 inline constexpr const char* kHostCallThrows = "host-call-throws";
 // The process ends between writing a file's new copy and renaming it.
 inline constexpr const char* kDieBeforeRename = "die-before-rename";
+// A file copied into a new one goes through read and write, as where the
+// kernel cannot copy between the two files.
+inline constexpr const char* kNoKernelCopy = "no-kernel-copy";
 // "missing-interface:0x2c04" hides that interface from every boss;
 // "missing-interface:0x2c04@17" only from the boss of UID 17 (in any
 // database). The base interface 0x101 can be hidden too.

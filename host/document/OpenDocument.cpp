@@ -50,9 +50,11 @@ OpenDocument::OpenDocument(Document model, std::filesystem::path file)
 
 std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
     std::uintmax_t size = 0;
-    Document model = ReadDocumentFile(file, &size);
+    DocumentSource source;
+    Document model = ReadDocumentFile(file, &size, &source);
     std::unique_ptr<OpenDocument> doc = FromModel(std::move(model), file);
     doc->fPacketCheckedFor = size;
+    doc->fSource = std::move(source);
     return doc;
 }
 
@@ -208,6 +210,7 @@ void OpenDocument::AddInlines(int story) {
 }
 
 void OpenDocument::Rebind(const std::set<int>& stories, bool allStories, bool textOnly) {
+    fEdited = true;
     const bool framesKept = textOnly && !allStories && RebindStoryText(stories);
     if (!textOnly || allStories)
         Build();
@@ -221,6 +224,7 @@ void OpenDocument::Rebind(const std::set<int>& stories, bool allStories, bool te
 }
 
 void OpenDocument::Restore(Document model) {
+    fEdited = true;
     model.xmp = std::move(fModel.xmp);
     fModel = std::move(model);
     fRestoring = true;
@@ -409,6 +413,14 @@ const std::string& OpenDocument::XmpPacket() {
 }
 
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
+    // Nothing changed since the opening, and the file read holds what the
+    // writer would write: its bytes are the save, to any target. The change
+    // time moves with any write to it (and with its renaming or removal,
+    // which then costs a formatted save, never a wrong one).
+    if (fSource.writersOwn && !fEdited && fXmpRevision == 0 && fSource.file.Unchanged()) {
+        CopyDocumentFile(fSource.file, target);
+        return;
+    }
     // The model was checked when it was read or built, and every edit since
     // kept the file rules (the edits check before they change anything, and
     // their tests read back what they save), so the written text is not

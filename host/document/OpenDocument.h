@@ -17,6 +17,7 @@
 #include "core/DataBase.h"
 #include "format/DocumentModel.h"
 #include "document/DeferredXmp.h"
+#include "format/DocumentReader.h"
 #include "document/DocumentNodes.h"
 #include "document/SerialisedXmp.h"
 
@@ -75,7 +76,9 @@ public:
     // Valid until the next change.
     const std::string& XmpPacket();
 
-    // Writes the document to `target` atomically. Throws DocumentError.
+    // Writes the document to `target` atomically. Throws DocumentError. A
+    // document unchanged since it was opened from a file whose bytes are the
+    // writer's own for it is written by copying that file.
     void WriteTo(const std::filesystem::path& target);
 
     // Editing. An edit changes the model (EditModel) and then rebinds: the
@@ -89,7 +92,10 @@ public:
     // REQUIRES: the edit kept every file rule (the edits in edit/ check
     // before they change anything), and nothing reads the bosses between
     // EditModel and Rebind.
-    Document& EditModel() { return fModel; }
+    Document& EditModel() {
+        fEdited = true;
+        return fModel;
+    }
     // `stories`: the stories whose text or thread the edit changed; their
     // threads are composed again, the others keep their composition when
     // their frames are the same. `allStories` drops every composition.
@@ -153,6 +159,11 @@ private:
     // The stored packet, when the object holds markers for its long values;
     // kept while the packet is unchanged or a marked value is wanted.
     std::shared_ptr<DeferredXmp> fDeferred;
+    // The file the document was opened from, held open; and whether the
+    // model may have changed since (EditModel, Rebind, Restore), after which
+    // that file's bytes no longer tell it.
+    DocumentSource fSource;
+    bool fEdited = false;
 };
 
 }  // namespace pagehost

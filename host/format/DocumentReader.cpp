@@ -1,11 +1,12 @@
 #include "format/DocumentReader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "core/HugePages.h"
 #include "format/DocumentReading.h"
@@ -13,6 +14,7 @@
 #include "format/Limits.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
+#include "format/WrittenForm.h"
 
 namespace pagehost {
 
@@ -95,13 +97,23 @@ std::optional<Json> ParseRest(std::string_view text, JsonSpan span) {
     return std::nullopt;
 }
 
-Json ParseDocumentText(std::string_view text) {
+//
+// `place`, when given, learns where the packet stood and whether it was
+// escaped as the writer escapes it (WrittenForm.h).
+Json ParseDocumentText(std::string_view text, PacketPlace* place = nullptr) {
     RefuseEmpty(text);
-    if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
-        std::optional<std::string> packet = ReadJsonString(text.substr(span->begin, span->length));
+    const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp");
+    if (place)
+        *place = PacketPlace{span, false};
+    if (span) {
+        bool writersOwn = false;
+        std::optional<std::string> packet =
+            ReadJsonString(text.substr(span->begin, span->length), &writersOwn);
         std::optional<Json> root;
         if (packet && (root = ParseRest(text, *span))) {
             (*root)["xmp"].get_ref<std::string&>() = std::move(*packet);
+            if (place)
+                place->writersOwn = writersOwn;
             return std::move(*root);
         }
     }
@@ -110,12 +122,20 @@ Json ParseDocumentText(std::string_view text) {
 
 // The same for a file's text, whose buffer becomes the packet's. Reading
 // the packet overwrites the text: a packet that turns out faulty is told by
-// `tellFault`, which throws.
-Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFault) {
+// `tellFault`, which throws. `form`, when given, gets what the check of the
+// text's form needs, taken before the text is overwritten.
+Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFault,
+                       std::optional<WrittenForm>* form) {
     RefuseEmpty(text);
-    if (const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp")) {
+    const std::optional<JsonSpan> span = FindTopLevelString(text, "xmp");
+    if (span) {
         if (std::optional<Json> root = ParseRest(text, *span)) {
-            if (ReadJsonStringInPlace(text, *span)) {
+            if (form)
+                form->emplace(text, PacketPlace{span, true});
+            bool writersOwn = false;
+            if (ReadJsonStringInPlace(text, *span, &writersOwn)) {
+                if (form && !writersOwn)
+                    form->emplace();
                 (*root)["xmp"].get_ref<std::string&>() = std::move(text);
                 return std::move(*root);
             }
@@ -123,7 +143,10 @@ Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFaul
             throw DocumentError("xmp", "expected a JSON string");
         }
     }
-    return ParseCheckedJson(text);
+    Json root = ParseCheckedJson(text);
+    if (form)
+        form->emplace(text, PacketPlace{span, false});
+    return root;
 }
 
 // The checked reader's faults are the document's.
@@ -138,17 +161,44 @@ Document AsDocumentError(Read read) {
 
 }  // namespace
 
-Document ParseDocument(std::string_view text, const fs::path& baseDirectory) {
+Document ParseDocument(std::string_view text, const fs::path& baseDirectory, bool* writersOwn) {
     if (text.size() > MaxDocumentBytes()) {
         TooLarge("the document");
     }
     return AsDocumentError([&] {
-        Json root = ParseDocumentText(text);
-        return DocumentReading(baseDirectory, text.size()).Read(root);
+        PacketPlace place;
+        Json root = ParseDocumentText(text, writersOwn ? &place : nullptr);
+        Document document = DocumentReading(baseDirectory, text.size()).Read(root);
+        if (writersOwn)
+            *writersOwn = WrittenForm(text, place).Matches(document);
+        return document;
     });
 }
 
-Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
+namespace {
+
+// Reads `text.size()` bytes of `fd`, from its start, into `text`.
+void ReadWhole(int fd, std::string& text, const fs::path& file) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t read =
+            ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            const int code = errno;
+            throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
+        }
+        if (read == 0)
+            throw DocumentError("",
+                                "cannot read " + file.string() + ": the file changed while read");
+        done += static_cast<std::size_t>(read);
+    }
+}
+
+}  // namespace
+
+Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, DocumentSource* source) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     if (error) {
@@ -160,46 +210,48 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize) {
     if (!fs::is_regular_file(absolute, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
     }
-    const auto size = fs::file_size(absolute, error);
-    if (error) {
-        throw DocumentError("", "cannot read " + file.string() + ": " + error.message());
+    // The file is read through the descriptor that the document keeps, so
+    // the bytes checked are that file's, whatever its name comes to name.
+    HeldFile held(absolute);
+    if (!held.IsOpen() || !held.Note()) {
+        const int code = errno;
+        throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
     }
+    if (!S_ISREG(held.Noted().st_mode)) {
+        throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
+    }
+    const std::uintmax_t size = held.NotedSize();
     if (size > MaxDocumentBytes()) {
         TooLarge("cannot read " + file.string() + ": the file");
     }
     return AsDocumentError([&] {
         Json root;
+        std::optional<WrittenForm> form;
         {
-            std::ifstream in(absolute, std::ios::binary);
-            if (!in) {
-                const int code = errno;
-                throw DocumentError("",
-                                    "cannot read " + file.string() + ": " + std::strerror(code));
-            }
             std::string text;
             text.reserve(static_cast<std::size_t>(size));
             AdviseHugePages(text.data(), text.capacity());
             text.resize(static_cast<std::size_t>(size));
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            if (in.gcount() != static_cast<std::streamsize>(text.size())) {
-                throw DocumentError(
-                    "", "cannot read " + file.string() + ": the file changed while read");
-            }
+            ReadWhole(held.Fd(), text, file);
             // A faulty packet is told from the file's text read again; a
             // file that reads without the fault has changed meanwhile.
             auto tellFault = [&] {
-                std::ifstream again(absolute, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << again.rdbuf();
-                ParseDocumentText(std::string_view(bytes.str()));
+                std::string again(static_cast<std::size_t>(size), '\0');
+                ReadWhole(held.Fd(), again, file);
+                ParseDocumentText(std::string_view(again));
                 throw DocumentError(
                     "", "cannot read " + file.string() + ": the file changed while read");
             };
-            root = ParseDocumentText(std::move(text), tellFault);
+            root = ParseDocumentText(std::move(text), tellFault, source ? &form : nullptr);
         }
         Document document = DocumentReading(absolute.parent_path(), size).Read(root);
         if (fileSize)
             *fileSize = size;
+        if (source) {
+            // Bytes written while they were read are not the bytes checked.
+            source->writersOwn = held.Unchanged() && form && form->Matches(document);
+            source->file = std::move(held);
+        }
         return document;
     });
 }

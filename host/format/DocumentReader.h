@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/HeldFile.h"
 #include "format/DocumentError.h"
 #include "format/DocumentModel.h"
 
@@ -17,12 +18,25 @@ constexpr const char* kDocumentFormat = "pagehost-document/1";
 
 // Reads a document from JSON text. Relative link paths are taken from
 // `baseDirectory`; when it is empty they are an error. Throws DocumentError.
-Document ParseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {});
+// `writersOwn`, when given, tells whether the text is byte for byte what
+// FormatDocument writes for the model read.
+Document ParseDocument(std::string_view text, const std::filesystem::path& baseDirectory = {},
+                       bool* writersOwn = nullptr);
+
+// The file a document was read from, as an open document keeps it.
+struct DocumentSource {
+    // Held open, with its size and times noted before it was read.
+    HeldFile file;
+    // Its bytes are what FormatDocument writes for the model read, and
+    // nothing wrote to it while it was read.
+    bool writersOwn = false;
+};
 
 // Reads a document file; relative link paths are taken from its folder.
 // Throws DocumentError, also when the file cannot be read. `fileSize`, when
 // given, gets the size of the file read: the document size its packet passed
-// the cost check against.
-Document ReadDocumentFile(const std::filesystem::path& file, std::uintmax_t* fileSize = nullptr);
+// the cost check against. `source`, when given, gets the file read.
+Document ReadDocumentFile(const std::filesystem::path& file, std::uintmax_t* fileSize = nullptr,
+                          DocumentSource* source = nullptr);
 
 }  // namespace pagehost

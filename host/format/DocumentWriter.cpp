@@ -12,6 +12,7 @@
 #include "format/Limits.h"
 #include "format/XmpCost.h"
 #include "format/DocumentReader.h"
+#include "format/WrittenForm.h"
 
 namespace pagehost {
 
@@ -202,15 +203,14 @@ std::string FormatDocument(const Document& document, const PacketText& packet) {
         if (!wellFormed) {
             throw DocumentError("xmp", "the packet is not UTF-8 text");
         }
-        constexpr char kKey[] = ",\n  \"xmp\": \"";
-        constexpr char kEnd[] = "\"\n}";
         text.pop_back();
         text.pop_back();
-        text.reserve(text.size() + sizeof kKey + length + sizeof kEnd + 1);
+        text.reserve(text.size() + kPacketMemberStart.size() + length + kPacketMemberEnd.size() +
+                     1);
         AdviseHugePages(text.data(), text.capacity());
-        text += kKey;
+        text += kPacketMemberStart;
         packet.ForEachPiece([&](std::string_view piece) { AppendJsonString(text, piece); });
-        text += kEnd;
+        text += kPacketMemberEnd;
     }
     text += '\n';
     return text;
@@ -243,6 +243,15 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
         }
     }
     WriteFileAtomically(file, text);
+}
+
+void CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file) {
+    ScopedHostWork timing(HostWork::FileWrite);
+    // The limits WriteDocumentFile holds an open document to are not
+    // checked: the bytes are those of a file the reader accepted, whose size
+    // it held to the same limit, and whose packet it costed for this very
+    // size.
+    CopyFileAtomically(file, source.Fd(), source.NotedSize());
 }
 
 }  // namespace pagehost

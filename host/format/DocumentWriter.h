@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/HeldFile.h"
 #include "format/DocumentError.h"
 #include "format/DocumentModel.h"
 #include "format/PacketText.h"
@@ -38,5 +39,12 @@ enum class ReadBack {
 void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
                        ReadBack check = ReadBack::Yes, const PacketText* packet = nullptr,
                        std::uintmax_t packetCheckedFor = 0);
+
+// Saves a document by copying the file it was read from, held open since:
+// for a model unchanged since that reading, from a file whose bytes are the
+// writer's own for it (DocumentReader.h ReadDocumentFile), the bytes this
+// writer would write. Throws std::system_error when the file system refuses,
+// and when the held file no longer has the size noted at the reading.
+void CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file);
 
 }  // namespace pagehost

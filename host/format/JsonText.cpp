@@ -202,10 +202,18 @@ private:
     std::size_t fSize = 0;
 };
 
+// Decodes `body` into `out`; false for a body that nlohmann-json refuses.
+// `canonical`, when given, tells whether the body is what the writer writes
+// for the text.
 template <typename Out>
-bool Decode(std::string_view body, Out& out) {
+bool Decode(std::string_view body, Out& out, bool* canonical) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
     const std::size_t n = body.size();
+    // Raw bytes that the reader takes are all ones the writer leaves as they
+    // are, and the escapes of the quote, the backslash and \b \f \n \r \t
+    // are the writer's own; only the others need a look.
+    bool writersOwn = true;
+    char escape[8];
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -240,6 +248,7 @@ bool Decode(std::string_view body, Out& out) {
                 break;
             case '/':
                 out.Put('/');
+                writersOwn = false;
                 break;
             case 'b':
                 out.Put('\b');
@@ -273,6 +282,13 @@ bool Decode(std::string_view body, Out& out) {
                            (static_cast<char32_t>(low) - 0xDC00);
                     length = 12;
                 }
+                // The writer spells a character with \u only when it is a
+                // control character without a short escape, and in lower case.
+                // (Read before the decoded text is put: in place, it may go
+                // where the escape stood.)
+                const char* own =
+                    unit < 0x80 ? EscapeOf(static_cast<unsigned char>(unit), escape) : nullptr;
+                writersOwn = writersOwn && own && body.compare(i, length, own) == 0;
                 out.PutCode(code);
                 break;
             }
@@ -283,21 +299,23 @@ bool Decode(std::string_view body, Out& out) {
         run = i;
     }
     out.Append(body.data() + run, n - run);
+    if (canonical)
+        *canonical = writersOwn;
     return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadJsonString(std::string_view body) {
+std::optional<std::string> ReadJsonString(std::string_view body, bool* canonical) {
     StringOut out(body.size());
-    if (!Decode(body, out))
+    if (!Decode(body, out, canonical))
         return std::nullopt;
     return out.Take();
 }
 
-bool ReadJsonStringInPlace(std::string& text, JsonSpan body) {
+bool ReadJsonStringInPlace(std::string& text, JsonSpan body, bool* canonical) {
     InPlaceOut out(text.data());
-    if (!Decode(std::string_view(text).substr(body.begin, body.length), out))
+    if (!Decode(std::string_view(text).substr(body.begin, body.length), out, canonical))
         return false;
     text.resize(out.Size());
     return true;

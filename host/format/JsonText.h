@@ -23,8 +23,11 @@ void AppendJsonString(std::string& out, std::string_view text);
 
 // The text of a string body as nlohmann-json reads it: escapes resolved,
 // surrogate pairs joined, UTF-8 checked. Nothing for a body that
-// nlohmann-json refuses.
-std::optional<std::string> ReadJsonString(std::string_view body);
+// nlohmann-json refuses. `canonical`, when given and the body is read, tells
+// whether the body is byte for byte what AppendJsonString writes for the
+// text: no escape that the writer would not make (\/, \u0041, \u00e9, a
+// surrogate pair, \u0008 for \b, upper-case hex).
+std::optional<std::string> ReadJsonString(std::string_view body, bool* canonical = nullptr);
 
 // Where the body of the string value of the member `key` of the top-level
 // object stands in `text`. Found by following strings and nesting alone,
@@ -41,6 +44,7 @@ std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_vi
 // which then holds the string alone: a text of tens of megabytes is read
 // without a second buffer. False, with `text` overwritten, for a body that
 // nlohmann-json refuses.
-bool ReadJsonStringInPlace(std::string& text, JsonSpan body);
+// `canonical` as for ReadJsonString.
+bool ReadJsonStringInPlace(std::string& text, JsonSpan body, bool* canonical = nullptr);
 
 }  // namespace pagehost

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -115,6 +116,76 @@ TEST(AtomicFileDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
     writeFile(dir.Path() / "doc.json", old);
     EXPECT_EXIT(writeCutShort(dir, old), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(dir.Path() / "doc.json"), old);
+}
+
+// ---- Copies of a file held open ------------------------------------------
+
+// An open source file and its size: the kernel's copy and the read-and-write
+// one give the same file, from the source's start whatever its offset.
+TEST(AtomicFile, CopiesAFileHeldOpen) {
+    TempDir dir;
+    std::string large(3 << 20, '\0');  // more than one read-and-write step
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7 % 251);
+    std::filesystem::create_directory(dir.Path() / "real");
+    const auto real = dir.Path() / "real" / "doc.json";
+    const auto link = dir.Path() / "link.json";
+    std::filesystem::create_symlink("real/doc.json", link);
+    for (const bool kernelCopy : {true, false}) {
+        for (const std::string& contents : {std::string(), std::string("small"), large}) {
+            SCOPED_TRACE(std::to_string(contents.size()) + (kernelCopy ? " copied" : " read"));
+            writeFile(dir.Path() / "source", contents);
+            const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(source, 0);
+            ::lseek(source, static_cast<off_t>(contents.size() / 2), SEEK_SET);
+            writeFile(real, "old");
+            ::chmod(real.c_str(), 0640);
+            {
+                std::optional<testing::ScopedFault> readAndWrite;
+                if (!kernelCopy)
+                    readAndWrite.emplace(faults::kNoKernelCopy);
+                CopyFileAtomically(link, source, contents.size());
+            }
+            ::close(source);
+            EXPECT_TRUE(std::filesystem::is_symlink(link));
+            EXPECT_TRUE(readFile(real) == contents);
+            EXPECT_EQ(modeOf(real), 0640u);
+            EXPECT_EQ(pagehost_test::entries(dir.Path() / "real"),
+                      std::vector<std::string>{"doc.json"});
+        }
+    }
+}
+
+// A source that is not the size the caller knows is not the file it meant:
+// the copy fails as a write fails, and the target stays whole.
+TEST(AtomicFile, ACopyOfASourceOfAnotherSizeFails) {
+    TempDir dir;
+    const auto target = dir.Path() / "doc.json";
+    writeFile(dir.Path() / "source", "0123456789");
+    const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(source, 0);
+    for (const bool kernelCopy : {true, false}) {
+        for (const std::uintmax_t size : {9, 11}) {
+            SCOPED_TRACE(std::to_string(size) + (kernelCopy ? " copied" : " read"));
+            writeFile(target, "old");
+            std::optional<testing::ScopedFault> readAndWrite;
+            if (!kernelCopy)
+                readAndWrite.emplace(faults::kNoKernelCopy);
+            try {
+                CopyFileAtomically(target, source, size);
+                ADD_FAILURE() << "copied";
+            } catch (const std::system_error& e) {
+                EXPECT_EQ(std::string(e.what()).find("cannot write " + target.string() +
+                                                     ": the file copied is not the size it was"),
+                          0u)
+                    << e.what();
+            }
+            EXPECT_EQ(readFile(target), "old");
+            EXPECT_EQ(pagehost_test::entries(dir.Path()),
+                      (std::vector<std::string>{"doc.json", "source"}));
+        }
+    }
+    ::close(source);
 }
 
 // ---- Links, permissions and owners ---------------------------------------

@@ -127,6 +127,9 @@ TEST(JsonText, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
                                              "\\\"",
                                              "\\\\",
                                              "\\u00e9",
+                                             "\\u001f",
+                                             "\\u001F",
+                                             "\\/",
                                              "\\uD83D\\uDE00",
                                              "\\uD83D",
                                              "\xC3\xA9",
@@ -151,11 +154,62 @@ TEST(JsonText, ReadsWhatNlohmannReadsAndRefusesWhatItRefuses) {
         // Read over the text that holds it, with text before and after.
         std::string text = "{\"head\": 1, \"xmp\": \"" + body + "\"}";
         const JsonSpan span{text.find(body, 10), body.size()};
-        const bool read = ReadJsonStringInPlace(text, span);
-        EXPECT_EQ(read, expected.has_value());
-        if (read && expected) {
+        bool writersOwnInPlace = false;
+        const bool readInPlace = ReadJsonStringInPlace(text, span, &writersOwnInPlace);
+        EXPECT_EQ(readInPlace, expected.has_value());
+        if (readInPlace && expected) {
             EXPECT_EQ(text, *expected);
+            EXPECT_EQ(writersOwnInPlace, Escaped(*expected) == body);
         }
+        // Asked whether the body is the writer's own, it reads the same, and
+        // the answer is whether writing the text gives the body back.
+        bool writersOwn = false;
+        const std::optional<std::string> read = ReadJsonString(body, &writersOwn);
+        EXPECT_EQ(read, ReferenceRead(body));
+        if (read) {
+            EXPECT_EQ(writersOwn, Escaped(*read) == body);
+        }
+    }
+}
+
+// Every way JSON lets a character be spelled, against the one the writer
+// uses.
+TEST(JsonText, TellsWhetherABodyIsEscapedAsTheWriterEscapes) {
+    const struct {
+        const char* body;
+        bool writersOwn;
+    } cases[] = {
+        {"", true},
+        {"plain text past eight bytes", true},
+        {R"(\" \\ \b \f \n \r \t)", true},
+        {R"(\u0000 \u0001 \u000b \u001f)", true},
+        {"raw \xC3\xA9 \xF0\x9F\x98\x80 \x7F", true},
+        {R"(a\/b)", false},
+        {R"(\u0041)", false},
+        {R"(\u001F)", false},
+        {R"(\u000B)", false},
+        {R"(\u0008)", false},
+        {R"(\u0009)", false},
+        {R"(\u000a)", false},
+        {R"(\u000c)", false},
+        {R"(\u000d)", false},
+        {R"(\u0022)", false},
+        {R"(\u005c)", false},
+        {R"(\u007f)", false},
+        {R"(\u00e9)", false},
+        {R"(\u00E9)", false},
+        {R"(\uD83D\uDE00)", false},
+        // One foreign escape anywhere is enough, before or after long runs.
+        {R"(12345678901234567890\/)", false},
+        {R"(\/12345678901234567890\n)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        bool writersOwn = !c.writersOwn;
+        const std::optional<std::string> read = ReadJsonString(c.body, &writersOwn);
+        ASSERT_EQ(read, ReferenceRead(c.body));
+        EXPECT_EQ(writersOwn, c.writersOwn);
+        EXPECT_EQ(Escaped(*read) == c.body, c.writersOwn);
     }
 }
 
