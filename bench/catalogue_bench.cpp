@@ -6,7 +6,11 @@
 //
 // Every benchmark saves the same file twice: first a document without a
 // description, then the same document holding the description of the first
-// save. Counters, from getrusage of each child process:
+// save. The pair runs three times (once for a file too large to open
+// again) and each figure is its best round: on a shared or virtual machine
+// a single run of a few seconds wanders by a third, and what other work
+// adds is never less than nothing. Counters, from getrusage of each child
+// process:
 //   wall_s, user_s, sys_s       the first save
 //   sys_share                   its system time over its wall time
 //   peak_rss_MB                 the larger peak resident size of the two saves
@@ -15,7 +19,8 @@
 //   rss_x_description           peak_rss_MB over description_MB
 //   first_rss_x_description     first_peak_rss_MB over description_MB
 //   second_x_first              the second save's wall time over the first's
-//                               (these three only when the saved file is small
+//   second_cpu_x_first          the same for user and system time together
+//                               (these only when the saved file is small
 //                               enough for the host to open it again on any
 //                               machine, 256 MiB; the 5,000-page catalogue,
 //                               some 410 MB, is not)
@@ -162,20 +167,38 @@ void BM_CatalogueSave(benchmark::State& state) try {
                  "resolution=" + std::to_string(dpi), "--set", "save-xml=on", "--set",
                  "generate-pdf=off", "--ok"});
 
+    // The best of the rounds, figure by figure.
+    auto best = [](ChildUse& kept, const ChildUse& use, bool firstRound) {
+        if (firstRound) {
+            kept = use;
+            return;
+        }
+        kept.wall = std::min(kept.wall, use.wall);
+        kept.user = std::min(kept.user, use.user);
+        kept.system = std::min(kept.system, use.system);
+        kept.peakMB = std::max(kept.peakMB, use.peakMB);
+    };
     ChildUse first, second;
     double descriptionMB = 0;
     bool readable = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        WriteCatalogue(pages, file, picture.string());
-        state.ResumeTiming();
-        first = RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()});
-        // The host opens no document file over its size limit; a catalogue
-        // saved beyond it is measured on its first save only.
-        readable = fs::file_size(file) <= kLargestOpened;
+        for (int round = 0; round < 3; ++round) {
+            state.PauseTiming();
+            WriteCatalogue(pages, file, picture.string());
+            state.ResumeTiming();
+            best(first,
+                 RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()}),
+                 round == 0);
+            // The host opens no document file over its size limit; a
+            // catalogue saved beyond it is measured on its first save only.
+            readable = fs::file_size(file) <= kLargestOpened;
+            if (!readable)
+                break;
+            best(second,
+                 RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()}),
+                 round == 0);
+        }
         if (readable) {
-            second =
-                RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()});
             state.PauseTiming();
             RunPagehost({"--plugin", plugin, "--home", home.string(), "describe", file.string(),
                          "--xml", xml.string()});
@@ -196,6 +219,8 @@ void BM_CatalogueSave(benchmark::State& state) try {
         state.counters["rss_x_description"] = peak / descriptionMB;
         state.counters["first_rss_x_description"] = first.peakMB / descriptionMB;
         state.counters["second_x_first"] = second.wall / first.wall;
+        state.counters["second_cpu_x_first"] =
+            (second.user + second.system) / (first.user + first.system);
     }
     state.counters["ms_per_page"] = perPage;
     if (pages == 1000)
