@@ -79,11 +79,4 @@ ParsedPacket TakeCheckedPacket(const std::string& packet) {
     return parsed;
 }
 
-XmpPtr TakeCheckedXmp(const std::string& packet) {
-    ParsedPacket parsed = TakeCheckedPacket(packet);
-    if (parsed.Object() && !CompleteParsedPacket(parsed, packet))
-        return nullptr;
-    return parsed.Release();
-}
-
 }  // namespace pagehost

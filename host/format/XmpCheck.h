@@ -23,12 +23,8 @@ bool IsWellFormedXmp(const std::string& packet, PacketPlan plan);
 
 // The toolkit's object that the last IsWellFormedXmp parsed, when that was
 // this string object's text, unchanged (moving the string keeps its text
-// where it is); null otherwise. The caller owns the object; it is handed out
-// once.
-XmpPtr TakeCheckedXmp(const std::string& packet);
-
-// The same as parsed, its long texts still markers; an empty parse (null
-// object) otherwise.
+// where it is), with its long texts still markers (format/XmpParse.h); an
+// empty parse (null object) otherwise. Handed out once.
 ParsedPacket TakeCheckedPacket(const std::string& packet);
 
 }  // namespace pagehost

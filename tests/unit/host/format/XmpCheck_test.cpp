@@ -31,15 +31,14 @@ TEST(XmpCheck, TheObjectOfTheLastPassedPacketGoesOnceToThatText) {
     std::string packet = Packet("first");
     ASSERT_TRUE(IsWellFormedXmp(packet));
     const std::string equalCopy = packet;
-    EXPECT_EQ(TakeCheckedXmp(equalCopy), nullptr)
+    EXPECT_EQ(TakeCheckedPacket(equalCopy).Object(), nullptr)
         << "an equal text elsewhere is not the one checked";
 
     const std::string moved = std::move(packet);
-    XmpPtr xmp = TakeCheckedXmp(moved);
-    ASSERT_NE(xmp, nullptr);
-    EXPECT_EQ(CreatorTool(xmp), "first");
-    xmp_free(xmp);
-    EXPECT_EQ(TakeCheckedXmp(moved), nullptr) << "handed out once";
+    const ParsedPacket taken = TakeCheckedPacket(moved);
+    ASSERT_NE(taken.Object(), nullptr);
+    EXPECT_EQ(CreatorTool(taken.Object()), "first");
+    EXPECT_EQ(TakeCheckedPacket(moved).Object(), nullptr) << "handed out once";
 }
 
 TEST(XmpCheck, ALaterCheckOrAChangedTextLeavesNothingToTake) {
@@ -47,15 +46,16 @@ TEST(XmpCheck, ALaterCheckOrAChangedTextLeavesNothingToTake) {
     ASSERT_TRUE(IsWellFormedXmp(first));
     std::string second = Packet("second");
     ASSERT_TRUE(IsWellFormedXmp(second));
-    EXPECT_EQ(TakeCheckedXmp(first), nullptr);
+    EXPECT_EQ(TakeCheckedPacket(first).Object(), nullptr);
 
     second[second.find("second")] = 'S';  // same place, same size, other text
-    EXPECT_EQ(TakeCheckedXmp(second), nullptr);
+    EXPECT_EQ(TakeCheckedPacket(second).Object(), nullptr);
 
     std::string broken = Packet("x") + "<";
     ASSERT_TRUE(IsWellFormedXmp(first));
     EXPECT_FALSE(IsWellFormedXmp(broken));
-    EXPECT_EQ(TakeCheckedXmp(first), nullptr) << "a failed check drops what an earlier one kept";
+    EXPECT_EQ(TakeCheckedPacket(first).Object(), nullptr)
+        << "a failed check drops what an earlier one kept";
 }
 
 }  // namespace
