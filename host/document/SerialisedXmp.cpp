@@ -1,14 +1,13 @@
 #include "document/SerialisedXmp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <random>
 
 #include "format/ByteWords.h"
 #include "format/DocumentError.h"
 #include "format/ToolkitString.h"
+#include "format/XmpParse.h"
 
 namespace pagehost {
 
@@ -81,13 +80,6 @@ bool ToolkitEscapesAlike() {
         return !text.empty() && text.find(expected) != std::string::npos;
     }();
     return alike;
-}
-
-std::string Nonce() {
-    std::random_device random;
-    char text[32];
-    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
-    return text;
 }
 
 }  // namespace
@@ -169,10 +161,8 @@ void SerialisedXmp::SerialisePlainly() {
 }
 
 bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
-    const std::string nonce = Nonce();
-    auto marker = [&](std::size_t index) {
-        return "pagelume" + nonce + "n" + std::to_string(index);
-    };
+    const std::string nonce = MarkerNonce();
+    auto marker = [&](std::size_t index) { return MarkerText(nonce, index); };
     // Out of the object while the toolkit writes; back whatever happens.
     std::vector<std::string> kept;
     kept.reserve(candidates.size());
@@ -211,10 +201,11 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
     std::map<std::size_t, std::size_t> places;  // place in `text` -> candidate
     for (std::size_t at = text.find(nonce); at != std::string::npos;
          at = text.find(nonce, at + 1)) {
-        const std::size_t start = at - std::strlen("pagelume");
+        const std::size_t start = at - kMarkerWord.size();
         std::size_t end = at + nonce.size();
-        if (at < std::strlen("pagelume") + 1 || text.compare(start, 8, "pagelume") != 0 ||
-            end >= text.size() || text[end] != 'n')
+        if (at < kMarkerWord.size() + 1 ||
+            text.compare(start, kMarkerWord.size(), kMarkerWord) != 0 || end >= text.size() ||
+            text[end] != 'n')
             return false;
         std::size_t index = 0;
         std::size_t digits = 0;

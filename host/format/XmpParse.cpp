@@ -174,13 +174,6 @@ std::vector<Span> LongTexts(std::string_view packet) {
     return texts;
 }
 
-std::string Nonce() {
-    std::random_device random;
-    char text[32];
-    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
-    return text;
-}
-
 XmpPtr ParseWhole(std::string_view packet) {
     return xmp_new(packet.data(), packet.size());
 }
@@ -198,8 +191,6 @@ struct Owned {
         return out;
     }
 };
-
-constexpr std::string_view kMarkerWord = "pagelume";
 
 }  // namespace
 
@@ -238,19 +229,7 @@ std::string ParsedPacket::Marker(std::size_t index) const {
 }
 
 std::size_t ParsedPacket::IndexOfMarker(std::string_view value) const {
-    const std::size_t prefix = kMarkerWord.size() + fNonce.size() + 1;
-    if (fTexts.empty() || value.size() <= prefix || value.size() > prefix + 19 ||
-        value.substr(0, kMarkerWord.size()) != kMarkerWord ||
-        value.substr(kMarkerWord.size(), fNonce.size()) != fNonce || value[prefix - 1] != 'n' ||
-        (value[prefix] == '0' && value.size() > prefix + 1))
-        return kNoText;
-    std::size_t index = 0;
-    for (const char c : value.substr(prefix)) {
-        if (c < '0' || c > '9')
-            return kNoText;
-        index = index * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return index < fTexts.size() ? index : kNoText;
+    return MarkerIndex(fNonce, value, fTexts.size());
 }
 
 std::optional<std::string> DeferredValue(std::string_view packet, const DeferredText& text) {
@@ -263,6 +242,29 @@ std::optional<std::string> DeferredValue(std::string_view packet, const Deferred
 
 std::size_t LastParseLiftedCount() {
     return tLastLifted;
+}
+
+std::string MarkerNonce() {
+    std::random_device random;
+    char text[32];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return text;
+}
+
+std::size_t MarkerIndex(std::string_view nonce, std::string_view value, std::size_t count) {
+    const std::size_t prefix = kMarkerWord.size() + nonce.size() + 1;
+    if (value.size() <= prefix || value.size() > prefix + 19 ||
+        value.substr(0, kMarkerWord.size()) != kMarkerWord ||
+        value.substr(kMarkerWord.size(), nonce.size()) != nonce || value[prefix - 1] != 'n' ||
+        (value[prefix] == '0' && value.size() > prefix + 1))
+        return ParsedPacket::kNoText;
+    std::size_t index = 0;
+    for (const char c : value.substr(prefix)) {
+        if (c < '0' || c > '9')
+            return ParsedPacket::kNoText;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index < count ? index : ParsedPacket::kNoText;
 }
 
 std::string MarkerText(std::string_view nonce, std::size_t index) {
@@ -283,7 +285,7 @@ PacketPlan PlanPacket(std::string_view packet) {
     const std::vector<Span> texts = LongTexts(packet);
     if (texts.empty())
         return plan;
-    std::string nonce = Nonce();
+    std::string nonce = MarkerNonce();
     if (packet.find(nonce) != std::string_view::npos)
         return plan;
     std::size_t copied = 0;
@@ -326,23 +328,17 @@ ParsedPacket ParsePlanned(std::string_view packet, PacketPlan plan) {
         ToolkitString schema, path, value;
         std::uint32_t options = 0;
         bool alike = true;
-        const std::string prefix = std::string(kMarkerWord) + nonce + "n";
         while (alike &&
                xmp_iterator_next(iterator, schema.get(), path.get(), value.get(), &options)) {
             const std::string_view text = value.view();
             if (text.find(nonce) == std::string_view::npos)
                 continue;
-            std::size_t index = 0;
-            bool digits = text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
-            for (std::size_t k = prefix.size(); digits && k < text.size(); ++k) {
-                digits = text[k] >= '0' && text[k] <= '9';
-                index = index * 10 + static_cast<std::size_t>(text[k] - '0');
-            }
+            const std::size_t index = MarkerIndex(nonce, text, lifted.size());
             // The toolkit's repairs after parsing read the exif dates (a GPS
             // time stamp takes its date from another): a marker there would
             // not be repaired as the text is.
-            alike = digits && index < lifted.size() && text == MarkerText(nonce, index) &&
-                    options == 0 && path.view().find_first_of("/[?") == std::string_view::npos &&
+            alike = index != ParsedPacket::kNoText && options == 0 &&
+                    path.view().find_first_of("/[?") == std::string_view::npos &&
                     schema.view() != kExifNamespace && !places[index];
             if (alike) {
                 places[index] = DeferredText{std::string(schema.view()), std::string(path.view()),

@@ -85,8 +85,15 @@ struct PacketPlan {
     std::vector<LiftedText> texts;
 };
 
+// Markers read "pagelume", a nonce (16 hex digits, chosen so that the
+// packet does not hold it), "n" and the text's index in decimal.
+constexpr std::string_view kMarkerWord = "pagelume";
+std::string MarkerNonce();
 // The marker of text `index` of a plan made with `nonce`.
 std::string MarkerText(std::string_view nonce, std::size_t index);
+// The index that marker `value` made with `nonce` stands for, when it is
+// below `count`; ParsedPacket::kNoText for any other value.
+std::size_t MarkerIndex(std::string_view nonce, std::string_view value, std::size_t count);
 
 PacketPlan PlanPacket(std::string_view packet);
 

@@ -15,22 +15,21 @@
 #include "testing/TestHost.h"
 #include "unit/host/document/MetaDataNodes.h"
 #include "unit/host/document/OpenTestDocument.h"
+#include "unit/host/format/LongText.h"
 
 namespace pagehost {
 namespace {
 
 using testing::OpenTestDocuments;
 
+// Past the toolkit's reach, escaped, whatever the unit.
+std::string Long(const std::string& unit) {
+    return testing::Long(unit, 9000);
+}
+
 constexpr const char* kXMP = "http://ns.adobe.com/xap/1.0/";
 constexpr const char* kPDF = "http://ns.adobe.com/pdf/1.3/";
 constexpr const char* kOurs = "http://ns.pagelume.invalid/test/";
-
-std::string Long(const std::string& unit, std::size_t bytes = 9000) {
-    std::string text;
-    while (text.size() < bytes)
-        text += unit;
-    return text;
-}
 
 // Three long texts (one of them the creator tool, which another schema's
 // property names too) among short properties.

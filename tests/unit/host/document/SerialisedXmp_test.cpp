@@ -12,9 +12,12 @@
 #include "format/DocumentWriter.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
+#include "unit/host/format/LongText.h"
 
 namespace pagehost {
 namespace {
+
+using testing::Long;
 
 constexpr const char* kXMP = "http://ns.adobe.com/xap/1.0/";
 constexpr const char* kDC = "http://purl.org/dc/elements/1.1/";
@@ -26,13 +29,6 @@ std::string Plain(XmpPtr xmp) {
     if (xmp_serialize(xmp, buffer, 0, 0))
         text = xmp_string_cstr(buffer);
     xmp_string_free(buffer);
-    return text;
-}
-
-std::string Long(const std::string& unit, std::size_t bytes = 6000) {
-    std::string text;
-    while (text.size() < bytes)
-        text += unit;
     return text;
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "format/XmpCheck.h"
+#include "unit/host/format/LongText.h"
 
 namespace pagehost {
 namespace {
+
+using testing::Long;
 
 std::string Serialised(XmpPtr xmp) {
     if (!xmp)
@@ -23,13 +26,6 @@ std::string Serialised(XmpPtr xmp) {
         text = xmp_string_cstr(buffer);
     xmp_string_free(buffer);
     xmp_free(xmp);
-    return text;
-}
-
-std::string Long(const std::string& unit, std::size_t bytes = 6000) {
-    std::string text;
-    while (text.size() < bytes)
-        text += unit;
     return text;
 }
 
