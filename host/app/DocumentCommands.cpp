@@ -20,7 +20,7 @@ std::string Counted(long long count, const char* one, const char* many) {
 // "FILE: description stored: 5120 bytes in 1 piece; 2 pages, 3 images,
 // 1 text frame, with a PDF".
 std::string StoredLine(const std::string& file, OpenDocument& doc) {
-    const std::optional<StoredDescription> stored = ReadStoredDescription(doc.Xmp());
+    const std::optional<StoredDescription> stored = ReadStoredDescription(doc);
     if (!stored)
         return {};
     std::string line = file + ": description stored: " +

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/LumaInfoFormat.h"
+#include "document/OpenDocument.h"
 
 namespace pagehost::app {
 namespace {
@@ -130,39 +131,36 @@ int Sextet(unsigned char c) {
 
 }  // namespace
 
-std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp) {
+std::optional<StoredDescription> ReadStoredDescription(const StoredPiece& piece) {
     XmpString prefix(xmp_string_new());
     // Asking for a property of a namespace the toolkit does not know makes
     // it complain; a packet that holds pieces has registered it.
-    if (!xmp || !xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
+    if (!xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
         return std::nullopt;
-    // Room for the joined pieces comes first, from one walk over the
-    // namespace (its other properties count too; room left over is never
-    // touched): a text grown piece by piece would be copied as it grows,
-    // tens of megabytes at a time.
+    auto name = [](int number) { return kLumaInfoPropertyPrefix + std::to_string(number); };
+    // Room for the joined pieces comes first: a text grown piece by piece
+    // would be copied as it grows, tens of megabytes at a time.
     std::size_t room = 0;
-    if (XmpIteratorPtr walk =
-            xmp_iterator_new(xmp, kLumaInfoNamespaceURI, nullptr, XMP_ITER_JUSTCHILDREN)) {
-        XmpString schema(xmp_string_new()), path(xmp_string_new()), text(xmp_string_new());
-        uint32_t options = 0;
-        while (xmp_iterator_next(walk, schema.get(), path.get(), text.get(), &options))
-            room += std::strlen(xmp_string_cstr(text.get()));
-        xmp_iterator_free(walk);
-    }
+    int pieces = 0;
+    while (piece(name(pieces + 1), [&](std::string_view value) { room += value.size(); }))
+        ++pieces;
+    if (pieces == 0)
+        return std::nullopt;
     StoredDescription description;
     description.text.reserve(room);
-    XmpString value(xmp_string_new());
-    for (int number = 1;; ++number) {
-        const std::string name = kLumaInfoPropertyPrefix + std::to_string(number);
-        uint32_t options = 0;
-        if (!xmp_get_property(xmp, kLumaInfoNamespaceURI, name.c_str(), value.get(), &options))
+    for (int number = 1; number <= pieces; ++number) {
+        if (!piece(name(number), [&](std::string_view value) { description.text += value; }))
             break;
-        description.text += xmp_string_cstr(value.get());
         description.pieces = number;
     }
-    if (description.pieces == 0)
-        return std::nullopt;
     return description;
+}
+
+std::optional<StoredDescription> ReadStoredDescription(OpenDocument& doc) {
+    return ReadStoredDescription(
+        [&](const std::string& name, const std::function<void(std::string_view)>& take) {
+            return doc.WithXmpTopValue(kLumaInfoNamespaceURI, name, take);
+        });
 }
 
 DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads) {

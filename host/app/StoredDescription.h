@@ -6,11 +6,16 @@
 #include <exempi/xmp.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace pagehost {
+class OpenDocument;
+}
 
 namespace pagehost::app {
 
@@ -19,9 +24,17 @@ struct StoredDescription {
     int pieces = 0;
 };
 
+// Hands the value of property `name` of the description's namespace to
+// `take`; false when there is none.
+using StoredPiece =
+    std::function<bool(const std::string& name, const std::function<void(std::string_view)>& take)>;
+
 // Joins "lumaInfo1", "lumaInfo2", … up to the first missing number. Nothing
 // when "lumaInfo1" is missing (or the namespace is unknown to the toolkit).
-std::optional<StoredDescription> ReadStoredDescription(XmpPtr xmp);
+std::optional<StoredDescription> ReadStoredDescription(const StoredPiece& piece);
+// The same, the pieces read from `doc`'s metadata where it holds them:
+// asking the toolkit for each by name would cost the square of their number.
+std::optional<StoredDescription> ReadStoredDescription(OpenDocument& doc);
 
 // Thrown when a description is not well-formed XML; the text names the line
 // and column.

@@ -134,9 +134,12 @@ public:
         ScopedHostWork timing(HostWork::Metadata);
         const std::string uri = nameSpace.GetPlatformString();
         const std::string name = path.GetPlatformString();
-        XmpPtr xmp = IsTopName(name) ? XmpWithMarkers() : Xmp();
+        const bool top = IsTopName(name);
+        XmpPtr xmp = top ? XmpWithMarkers() : Xmp();
         if (!xmp || !IsRegistered(uri) || !IsUsablePath(name) || !IsXmpText(value))
             return kFalse;
+        if (top && options == 0 && Document()->HoldXmpValue(uri, name, value))
+            return kTrue;
         if (!xmp_set_property(xmp, uri.c_str(), name.c_str(), value.c_str(), options))
             return kFalse;
         Document()->XmpPropertyReplaced(uri, name);

@@ -12,6 +12,7 @@
 #include "format/DocumentError.h"
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
+#include "format/ToolkitString.h"
 #include "format/XmpCheck.h"
 #include "document/SerialisedXmp.h"
 #include "document/TextLayout.h"
@@ -19,6 +20,9 @@
 namespace pagehost {
 
 namespace {
+
+// Values this long are held apart from the exempi object (HoldXmpValue).
+constexpr std::size_t kHeldXmpBytes = 4096;
 
 std::map<const IDataBase*, OpenDocument*>& Registry() {
     static std::map<const IDataBase*, OpenDocument*> open;
@@ -379,6 +383,52 @@ void OpenDocument::XmpPropertyReplaced(const std::string& schema, const std::str
     MarkXmpChanged();
 }
 
+bool OpenDocument::HoldXmpValue(const std::string& schema, const std::string& name,
+                                const std::string& value) {
+    // Short values cost the toolkit little; a value it writes otherwise
+    // than as it stands would make every write of the packet ask it for all
+    // of them.
+    if (value.size() < kHeldXmpBytes || !IsPlainElementText(value))
+        return false;
+    ToolkitString registered;
+    if (!xmp_namespace_prefix(schema.c_str(), registered.get()))
+        return false;
+    std::string path(registered.view());  // "prefix:"
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos)
+        path += name;
+    else if (name.compare(0, colon + 1, path) == 0)
+        path = name;
+    else
+        return false;
+    XmpPtr xmp = XmpWithMarkers();
+    if (!xmp)
+        return false;
+    if (!fDeferred)
+        fDeferred = std::make_shared<DeferredXmp>();
+    if (!xmp_set_property(xmp, schema.c_str(), path.c_str(), fDeferred->NextMarker().c_str(), 0)) {
+        if (!fDeferred->Wanted())
+            fDeferred.reset();
+        return false;
+    }
+    fDeferred->Hold(schema, std::move(path), value);
+    MarkXmpChanged();
+    return true;
+}
+
+bool OpenDocument::WithXmpTopValue(const std::string& schema, const std::string& name,
+                                   const std::function<void(std::string_view)>& take) {
+    if (fDeferred && fDeferred->WithWantedValue(schema, name, take))
+        return true;
+    XmpPtr xmp = XmpWithMarkers();
+    ToolkitString value;
+    std::uint32_t options = 0;
+    if (!xmp || !xmp_get_property(xmp, schema.c_str(), name.c_str(), value.get(), &options))
+        return false;
+    take(fDeferred ? fDeferred->ValueOf(value.view()) : value.view());
+    return true;
+}
+
 void OpenDocument::MarkXmpChanged() {
     ++fXmpRevision;
     std::string().swap(fModel.xmp);
@@ -398,16 +448,26 @@ XmpPtr OpenDocument::XmpWithMarkers() {
     return fXmp;
 }
 
+void OpenDocument::SerialiseXmp(std::optional<SerialisedXmp>& packet) {
+    // Values held apart are read from where they are held, never looked up
+    // by name in the object.
+    if (fDeferred && fDeferred->Wanted())
+        packet.emplace(XmpWithMarkers(), *fDeferred);
+    if (!packet || !packet->Held())
+        packet.emplace(Xmp());
+}
+
 const std::string& OpenDocument::XmpPacket() {
     if (fXmpRevision == 0 && fDeferred)
         return fDeferred->Packet();
     if (!fXmp || fPacketRevision == fXmpRevision)
         return fModel.xmp;
-    XmpPtr xmp = Xmp();
     ScopedHostWork timing(HostWork::Metadata);
     // The old text goes before the new one is made: both can be large.
     std::string().swap(fModel.xmp);
-    fModel.xmp = SerialisedXmp(xmp).Text();
+    std::optional<SerialisedXmp> packet;
+    SerialiseXmp(packet);
+    fModel.xmp = packet->Text();
     fPacketRevision = fXmpRevision;
     return fModel.xmp;
 }
@@ -446,11 +506,10 @@ void OpenDocument::WriteTo(const std::filesystem::path& target) {
         WriteDocumentFile(fModel, target, ReadBack::No, &*fOpenedPacket, checkedFor);
         return;
     }
-    XmpPtr xmp = Xmp();
     std::optional<SerialisedXmp> packet;
     {
         ScopedHostWork timing(HostWork::Metadata);
-        packet.emplace(xmp);
+        SerialiseXmp(packet);
     }
     WriteDocumentFile(fModel, target, ReadBack::No, &*packet, checkedFor);
 }

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/DataBase.h"
@@ -60,6 +62,17 @@ public:
     // Records that the metadata interface deleted or set property `name` of
     // `schema`, and so changed the packet.
     void XmpPropertyReplaced(const std::string& schema, const std::string& name);
+    // Sets `value` of property `name` at the top of `schema` as the metadata
+    // interface does with no options, the object holding a marker in its
+    // place (see DeferredXmp). False, with nothing changed, for a value not
+    // worth holding or one the toolkit would not write as it stands; the
+    // caller then sets it into XmpWithMarkers().
+    bool HoldXmpValue(const std::string& schema, const std::string& name, const std::string& value);
+    // Hands the value of property `name` at the top of `schema` to `take`;
+    // false when there is none. A held value is read where it is held, never
+    // looked up by name in the object.
+    bool WithXmpTopValue(const std::string& schema, const std::string& name,
+                         const std::function<void(std::string_view)>& take);
     // Records that the metadata interface changed the packet. The stored
     // text no longer tells the object and goes at once, unless values left
     // out are still read from it: it can be large.
@@ -121,6 +134,8 @@ public:
 private:
     OpenDocument(Document model, std::filesystem::path file);
     void Build();
+    // Makes `packet` the serialisation of the object, held values in place.
+    void SerialiseXmp(std::optional<SerialisedXmp>& packet);
     UID AddNode(ClassID cls, DocNode node, std::string key);
     void AddSpread(int index, bool master);
     void AddItem(const PageItem& item, UID parent, int spread, bool master, int layer);

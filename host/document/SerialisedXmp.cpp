@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
+#include "document/DeferredXmp.h"
 #include "format/ByteWords.h"
 #include "format/DocumentError.h"
 #include "format/ToolkitString.h"
@@ -36,9 +38,9 @@ const char* EscapeOf(unsigned char c) {
     }
 }
 
-// The toolkit writes the other control characters (delete among them) as
-// spaces: a value that holds one stays in the object.
-bool Liftable(std::string_view value) {
+}  // namespace
+
+bool IsPlainElementText(std::string_view value) {
     using namespace bytewords;
     std::size_t i = 0;
     for (; i + 8 <= value.size(); i += 8) {
@@ -51,6 +53,8 @@ bool Liftable(std::string_view value) {
         return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
     });
 }
+
+namespace {
 
 std::string Serialise(XmpPtr xmp) {
     ToolkitString buffer;
@@ -111,6 +115,33 @@ void WalkElementText(std::string_view value, Plain plain, Escaped escaped) {
     plain(run, value.size() - run);
 }
 
+// The places in `text` of the markers made with `nonce`, each with its index
+// (below `count`): none when one does not stand alone as the text of its
+// element, or the nonce stands anywhere else.
+std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(const std::string& text,
+                                                               std::string_view nonce,
+                                                               std::size_t count) {
+    std::map<std::size_t, std::size_t> places;  // place in `text` -> index
+    for (std::size_t at = text.find(nonce); at != std::string::npos;
+         at = text.find(nonce, at + 1)) {
+        const std::size_t start = at - kMarkerWord.size();
+        std::size_t end = at + nonce.size();
+        if (at < kMarkerWord.size() + 1 ||
+            text.compare(start, kMarkerWord.size(), kMarkerWord) != 0 || end >= text.size() ||
+            text[end] != 'n')
+            return std::nullopt;
+        std::size_t index = 0;
+        std::size_t digits = 0;
+        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, ++digits)
+            index = index * 10 + static_cast<std::size_t>(text[end] - '0');
+        if (digits == 0 || index >= count || text[start - 1] != '>' ||
+            text.compare(end, 2, "</") != 0 || MarkerText(nonce, index).size() != end - start)
+            return std::nullopt;
+        places[start] = index;
+    }
+    return places;
+}
+
 std::size_t ElementTextSize(std::string_view value) {
     std::size_t size = 0;
     WalkElementText(
@@ -141,9 +172,10 @@ SerialisedXmp::SerialisedXmp(XmpPtr xmp) : fXmp(xmp) {
             if (path.view().empty())
                 continue;  // a schema's own node
             const bool top = path.view().find_first_of("/[?") == std::string_view::npos;
-            if (top && options == 0 && value.view().size() >= kLiftBytes && Liftable(value.view()))
+            if (top && options == 0 && value.view().size() >= kLiftBytes &&
+                IsPlainElementText(value.view()))
                 candidates.push_back(
-                    Lifted{std::string(schema.view()), std::string(path.view()), 0});
+                    Lifted{std::string(schema.view()), std::string(path.view()), 0, 0});
             if (top)
                 xmp_iterator_skip(iterator, XMP_ITER_SKIPSUBTREE);
         }
@@ -162,7 +194,6 @@ void SerialisedXmp::SerialisePlainly() {
 
 bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
     const std::string nonce = MarkerNonce();
-    auto marker = [&](std::size_t index) { return MarkerText(nonce, index); };
     // Out of the object while the toolkit writes; back whatever happens.
     std::vector<std::string> kept;
     kept.reserve(candidates.size());
@@ -191,34 +222,57 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
             kept.emplace_back(value.view());
             valueBytes += ElementTextSize(kept.back());
             if (!xmp_set_property(fXmp, candidates[i].schema.c_str(), candidates[i].path.c_str(),
-                                  marker(i).c_str(), 0))
+                                  MarkerText(nonce, i).c_str(), 0))
                 return false;
         }
         text = Serialise(fXmp);
     }
-    // Each marker must stand once, alone as the text of its element, and the
-    // nonce nowhere else.
-    std::map<std::size_t, std::size_t> places;  // place in `text` -> candidate
-    for (std::size_t at = text.find(nonce); at != std::string::npos;
-         at = text.find(nonce, at + 1)) {
-        const std::size_t start = at - kMarkerWord.size();
-        std::size_t end = at + nonce.size();
-        if (at < kMarkerWord.size() + 1 ||
-            text.compare(start, kMarkerWord.size(), kMarkerWord) != 0 || end >= text.size() ||
-            text[end] != 'n')
-            return false;
-        std::size_t index = 0;
-        std::size_t digits = 0;
-        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, ++digits)
-            index = index * 10 + static_cast<std::size_t>(text[end] - '0');
-        if (digits == 0 || index >= candidates.size() || text[start - 1] != '>' ||
-            text.compare(end, 2, "</") != 0 || marker(index).size() != end - start)
-            return false;
-        places[start] = index;
-    }
-    if (places.size() != candidates.size())
+    const std::optional<std::map<std::size_t, std::size_t>> places =
+        MarkerPlaces(text, nonce, candidates.size());
+    // Each marker must stand once.
+    if (!places || places->size() != candidates.size() ||
+        !CutMarkers(text, nonce, *places, candidates.size(), &candidates))
         return false;
-    std::vector<bool> seen(candidates.size(), false);
+    fSize = fFrame.size() + valueBytes;
+    fInObjectOrder =
+        std::is_sorted(places->begin(), places->end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return true;
+}
+
+SerialisedXmp::SerialisedXmp(XmpPtr xmp, const DeferredXmp& held) : fXmp(xmp) {
+    if (!ToolkitEscapesAlike())
+        return;
+    const std::string text = Serialise(xmp);
+    const std::optional<std::map<std::size_t, std::size_t>> places =
+        MarkerPlaces(text, held.Nonce(), held.Count());
+    if (text.empty() || !places)
+        return;
+    std::size_t valueBytes = 0;
+    for (const auto& [start, index] : *places) {
+        bool plain = false;
+        if (!held.IsWanted(index) ||
+            !held.WithValue(index,
+                            [&](std::string_view value) {
+                                plain = IsPlainElementText(value);
+                                valueBytes += ElementTextSize(value);
+                            }) ||
+            !plain)
+            return;
+    }
+    if (!CutMarkers(text, held.Nonce(), *places, held.Count(), nullptr)) {
+        fLifted.clear();
+        fFrame.clear();
+        return;
+    }
+    fSize = fFrame.size() + valueBytes;
+    fHeld = &held;
+}
+
+bool SerialisedXmp::CutMarkers(const std::string& text, std::string_view nonce,
+                               const std::map<std::size_t, std::size_t>& places, std::size_t count,
+                               const std::vector<Lifted>* candidates) {
+    std::vector<bool> seen(count, false);
     fFrame.clear();
     fFrame.reserve(text.size());
     fLifted.clear();
@@ -228,14 +282,15 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
             return false;
         seen[index] = true;
         fFrame.append(text, copied, start - copied);
-        fLifted.push_back(Lifted{candidates[index].schema, candidates[index].path, fFrame.size()});
-        copied = start + marker(index).size();
+        Lifted lifted{{}, {}, fFrame.size(), index};
+        if (candidates) {
+            lifted.schema = (*candidates)[index].schema;
+            lifted.path = (*candidates)[index].path;
+        }
+        fLifted.push_back(std::move(lifted));
+        copied = start + MarkerText(nonce, index).size();
     }
     fFrame.append(text, copied, std::string::npos);
-    fSize = fFrame.size() + valueBytes;
-    fInObjectOrder = std::is_sorted(places.begin(), places.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    });
     return true;
 }
 
@@ -252,7 +307,12 @@ void SerialisedXmp::ForEachPiece(const std::function<void(std::string_view)>& ta
         take(escaped);
     };
     ToolkitString schema, path, value;
-    if (fInObjectOrder) {
+    if (fHeld) {
+        for (const Lifted& lifted : fLifted) {
+            if (!fHeld->WithValue(lifted.index, hand))
+                break;
+        }
+    } else if (fInObjectOrder) {
         // One walk over the object gives the values in their order; the
         // toolkit finds a property by name only by going through its
         // siblings.

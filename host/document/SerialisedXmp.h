@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@
 
 namespace pagehost {
 
+class DeferredXmp;
+
 class SerialisedXmp final : public PacketText {
 public:
     // Serialises `xmp` as xmp_serialize does with no options and the
@@ -35,6 +38,15 @@ public:
     // empty packet.
     // REQUIRES: `xmp` outlives this object and stays as it is meanwhile.
     explicit SerialisedXmp(XmpPtr xmp);
+    // Serialises `xmp`, in which the values of `held` stand as its markers,
+    // with each value in its marker's place, never asking the toolkit for
+    // one. Held() tells whether it could: every marker in the toolkit's text
+    // stood alone as the text of its element, once, and every value is one
+    // the toolkit writes as AppendXmpElementText does; else the object is
+    // left for the caller to fill (DeferredXmp::PutInto) and serialise.
+    // REQUIRES: `xmp` and `held` outlive this object and stay as they are
+    // meanwhile.
+    SerialisedXmp(XmpPtr xmp, const DeferredXmp& held);
 
     void ForEachPiece(const std::function<void(std::string_view)>& take) const override;
     std::size_t Size() const override { return fSize; }
@@ -44,18 +56,28 @@ public:
 
     // How many properties stand apart from the toolkit's text.
     std::size_t LiftedCount() const { return fLifted.size(); }
+    // Whether the values stand apart as held values.
+    bool Held() const { return fHeld != nullptr; }
 
 private:
     struct Lifted {
         std::string schema;
         std::string path;
-        std::size_t at;  // where its value goes in fFrame
+        std::size_t at;     // where its value goes in fFrame
+        std::size_t index;  // its marker's
     };
 
     void SerialisePlainly();
     bool SerialiseLifted(const std::vector<Lifted>& candidates);
+    // Makes fFrame of `text` without the markers at `places` (place ->
+    // marker index below `count`) and notes each in fLifted, named as in
+    // `candidates` when given; false when an index stands twice.
+    bool CutMarkers(const std::string& text, std::string_view nonce,
+                    const std::map<std::size_t, std::size_t>& places, std::size_t count,
+                    const std::vector<Lifted>* candidates);
 
     XmpPtr fXmp;
+    const DeferredXmp* fHeld = nullptr;
     // The toolkit's text, without the lifted values.
     std::string fFrame;
     // In the order of their places in fFrame.
@@ -69,5 +91,8 @@ private:
 // references, tab, line feed and carriage return as character references.
 // Appends to `out`.
 void AppendXmpElementText(std::string& out, std::string_view value);
+// Whether the toolkit writes `value` as element text so: it holds no other
+// control character (those it writes as spaces, delete among them).
+bool IsPlainElementText(std::string_view value);
 
 }  // namespace pagehost

@@ -58,6 +58,8 @@ public:
     const std::vector<DeferredText>& Texts() const { return fTexts; }
     // The marker of text `index`.
     std::string Marker(std::size_t index) const;
+    // What the markers are made with.
+    const std::string& Nonce() const { return fNonce; }
     // The index of the text whose marker `value` is; kNoText for any other
     // value. No value of the packet itself is a marker.
     std::size_t IndexOfMarker(std::string_view value) const;

@@ -142,18 +142,32 @@ TEST(StoredDescription, ADamagedDescriptionIsNamedWithItsPlace) {
     }
 }
 
+// The pieces as the toolkit has them in `xmp`.
+StoredPiece PiecesOf(XmpPtr xmp) {
+    return [xmp](const std::string& name, const std::function<void(std::string_view)>& take) {
+        XmpStringPtr value = xmp_string_new();
+        uint32_t options = 0;
+        const bool found =
+            xmp_get_property(xmp, kLumaInfoNamespaceURI, name.c_str(), value, &options);
+        if (found)
+            take(xmp_string_cstr(value));
+        xmp_string_free(value);
+        return found;
+    };
+}
+
 TEST(StoredDescription, JoinsThePiecesUpToTheFirstMissingNumber) {
     testing::TestHost host;  // initialises the toolkit
     XmpPtr xmp = xmp_new_empty();
-    EXPECT_FALSE(ReadStoredDescription(xmp)) << "the namespace is not even known";
+    EXPECT_FALSE(ReadStoredDescription(PiecesOf(xmp))) << "the namespace is not even known";
     XmpStringPtr prefix = xmp_string_new();
     ASSERT_TRUE(xmp_register_namespace(kLumaInfoNamespaceURI, "vyk", prefix) ||
                 xmp_string_len(prefix) > 0);
     xmp_string_free(prefix);
-    EXPECT_FALSE(ReadStoredDescription(xmp)) << "no lumaInfo1";
+    EXPECT_FALSE(ReadStoredDescription(PiecesOf(xmp))) << "no lumaInfo1";
     for (const char* piece : {"lumaInfo1", "lumaInfo2", "lumaInfo3", "lumaInfo5"})
         xmp_set_property(xmp, kLumaInfoNamespaceURI, piece, piece, 0);
-    const auto stored = ReadStoredDescription(xmp);
+    const auto stored = ReadStoredDescription(PiecesOf(xmp));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->pieces, 3);
     EXPECT_EQ(stored->text, "lumaInfo1lumaInfo2lumaInfo3");

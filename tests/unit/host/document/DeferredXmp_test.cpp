@@ -6,12 +6,16 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "IMetaDataAccess.h"
+#include "app/StoredDescription.h"
+#include "document/SerialisedXmp.h"
 #include "format/DocumentWriter.h"
+#include "format/ToolkitString.h"
 #include "testing/TestHost.h"
 #include "unit/host/document/MetaDataNodes.h"
 #include "unit/host/document/OpenTestDocument.h"
@@ -80,6 +84,13 @@ bool HoldsAMarker(const std::string& text) {
             return true;
     }
     return false;
+}
+
+// The packet as the toolkit writes `xmp`, every value in it.
+std::string ToolkitText(XmpPtr xmp) {
+    ToolkitString text;
+    EXPECT_TRUE(xmp_serialize(xmp, text.get(), 0, 0));
+    return std::string(text.view());
 }
 
 class DeferredXmpTest : public ::testing::Test {
@@ -157,6 +168,28 @@ TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
              EXPECT_TRUE(m->RemoveProperty(kPDF, "Creator"));
              EXPECT_FALSE(m->PropertyExists(kXMP, "CreatorTool"));
          }},
+        {"a long one set in the place of a stored one",
+         [](IMetaDataAccess* m) { m->SetProperty(kOurs, "a", Long("new &amp; "), 0); }},
+        {"long ones set, one twice, one with its prefix",
+         [](IMetaDataAccess* m) {
+             m->SetProperty(kOurs, "c", Long("c\t<x>"), 0);
+             m->SetProperty(kOurs, "pltest:d", Long("d"), 0);
+             m->SetProperty(kOurs, "c", Long("c again "), 0);
+         }},
+        {"a long one set, then removed by its prefixed name",
+         [](IMetaDataAccess* m) {
+             m->SetProperty(kOurs, "c", Long("c"), 0);
+             EXPECT_TRUE(m->RemoveProperty(kOurs, "pltest:c"));
+         }},
+        {"a long one set, then given a qualifier",
+         [](IMetaDataAccess* m) {
+             m->SetProperty(kOurs, "c", Long("c"), 0);
+             m->SetProperty(kOurs, "c/?xml:lang", "en", 0);
+         }},
+        {"a long one set that the toolkit writes otherwise",
+         [](IMetaDataAccess* m) { m->SetProperty(kOurs, "c", Long("c\x7F"), 0); }},
+        {"a long one set with a prefix that is not the schema's",
+         [](IMetaDataAccess* m) { m->SetProperty(kXMP, "pltest:Nickname", Long("n"), 0); }},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -173,6 +206,10 @@ TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
         const std::string saved = Read(file);
         EXPECT_FALSE(HoldsAMarker(saved));
         EXPECT_EQ(doc.XmpPacket(), whole.XmpPacket());
+        // Changed, it is the toolkit's own serialisation of every value.
+        if (doc.XmpChanged()) {
+            EXPECT_TRUE(doc.XmpPacket() == ToolkitText(whole.Xmp()));
+        }
         EXPECT_FALSE(HoldsAMarker(doc.XmpPacket()));
 
         auto& documents = DocumentService::Of(fDocs.host());
@@ -201,6 +238,58 @@ TEST_F(DeferredXmpTest, TheStoredTextGoesOnceNoValueIsReadFromIt) {
     const std::vector<Node> nodes = Walk(iterator);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_FALSE(HoldsAMarker(nodes[0].value));
+}
+
+// A description of many pieces set through the interface stays out of the
+// toolkit: each is held apart, a marker in its place, and read from there by
+// a write and by the reading of the stored description.
+TEST_F(DeferredXmpTest, LongValuesSetThroughTheInterfaceAreHeldApart) {
+    constexpr const char* kLuma = "http://ns.pagelume.invalid/lumaInfo/1.0/";
+    DocumentBuilder builder;
+    builder.spread();
+    OpenDocument& doc = fDocs.Open(builder.build(), (fDir.Path() / "held.json").string());
+    InterfacePtr<IMetaDataAccess> meta = MetaData(doc);
+    PMString prefix;
+    ASSERT_TRUE(meta->RegisterNamespace(kLuma, "vyk", prefix));
+    XmpPtr reference = xmp_new_empty();
+    std::vector<std::string> pieces;
+    auto set = [&](const char* schema, const std::string& name, const std::string& value) {
+        ASSERT_TRUE(meta->SetProperty(schema, name.c_str(), value, 0));
+        ASSERT_TRUE(xmp_set_property(reference, schema, name.c_str(), value.c_str(), 0));
+    };
+    set(kXMP, "Label", "short");
+    for (int number = 1; number <= 40; ++number) {
+        std::string unit = "<Page ID=\"";
+        unit += std::to_string(number);
+        unit += "\">&\n";
+        const std::string piece = Long(unit);
+        set(kLuma, "lumaInfo" + std::to_string(number), piece);
+        pieces.push_back(piece);
+    }
+    set(kXMP, "Nickname", "after");
+    const std::string seven = Long("seven");
+    set(kLuma, "lumaInfo7", seven);
+    pieces[6].swap(*std::make_unique<std::string>(seven));
+    ASSERT_NE(doc.XmpValues(), nullptr);
+    EXPECT_TRUE(SerialisedXmp(doc.XmpWithMarkers(), *doc.XmpValues()).Held());
+
+    const std::string expected = ToolkitText(reference);
+    EXPECT_EQ(doc.XmpPacket(), expected);
+    const std::optional<app::StoredDescription> stored = app::ReadStoredDescription(doc);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->pieces, 40);
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    EXPECT_EQ(stored->text, joined);
+
+    DocumentService::Of(fDocs.host()).Save(doc);
+    EXPECT_FALSE(HoldsAMarker(Read(doc.File())));
+    EXPECT_EQ(fDocs.OpenFile(doc.File()).XmpPacket(), expected);
+    // Asked for whole, the object gets every value.
+    EXPECT_EQ(ToolkitText(doc.Xmp()), expected);
+    EXPECT_EQ(doc.XmpValues(), nullptr);
+    xmp_free(reference);
 }
 
 }  // namespace
