@@ -6,10 +6,10 @@
 //
 // Every benchmark saves the same file twice: first a document without a
 // description, then the same document holding the description of the first
-// save. The pair runs three times (once for a file too large to open
-// again) and each figure is its best round: on a shared or virtual machine
-// a single run of a few seconds wanders by a third, and what other work
-// adds is never less than nothing. Counters, from getrusage of each child
+// save. The pair runs three times (for a file too large to open again,
+// the first save alone) and each figure is its best round: on a shared or
+// virtual machine a single run of a few seconds wanders by a third, and
+// what other work adds is never less than nothing. Counters, from getrusage of each child
 // process:
 //   wall_s, user_s, sys_s       the first save
 //   sys_share                   its system time over its wall time
@@ -33,7 +33,7 @@
 // at most 4; second_x_first at most 1.1; per_page_x_1000 at most 1.15
 // (5,000 pages).
 //
-// The 5,000-page row takes about a minute and a half, 1.7 GB of memory and
+// The 5,000-page row takes about two minutes, 1.7 GB of memory and
 // 0.9 GB of the temporary folder; run it with the 1,000-page row for its
 // ratio: --benchmark_filter='BM_CatalogueSave/(1000|5000)/72'. A save that
 // fails skips its row with the reason (pagehost's own message goes to the
@@ -193,7 +193,7 @@ void BM_CatalogueSave(benchmark::State& state) try {
             // catalogue saved beyond it is measured on its first save only.
             readable = fs::file_size(file) <= kLargestOpened;
             if (!readable)
-                break;
+                continue;
             best(second,
                  RunPagehost({"--plugin", plugin, "--home", home.string(), "save", file.string()}),
                  round == 0);
