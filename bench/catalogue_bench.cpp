@@ -135,14 +135,14 @@ std::string CatalogueText(int page) {
 void WriteCatalogue(int pages, const fs::path& file, const std::string& picture) {
     pagehost::DocumentBuilder builder;
     for (int p = 0; p < pages; ++p)
-        builder.story(CatalogueText(p), 9);
+        builder.Story(CatalogueText(p), 9);
     for (int p = 0; p < pages; ++p) {
-        builder.spread(1)
-            .textFrame({36, 36, 576, 400}, p)
-            .columns(2)
-            .imageFrame({36, 420, 576, 756}, {picture});
+        builder.Spread(1)
+            .TextFrame({36, 36, 576, 400}, p)
+            .Columns(2)
+            .ImageFrame({36, 420, 576, 756}, {picture});
     }
-    pagehost::WriteDocumentFile(builder.build(), file);
+    pagehost::WriteDocumentFile(builder.Build(), file);
 }
 
 // ms per page of the 1,000-page catalogue by resolution, for the ratio.

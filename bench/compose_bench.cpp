@@ -34,10 +34,10 @@ constexpr std::size_t kUnitsPerPage = 1500;
 // characters).
 DocumentBuilder MakeDocument(int pages, double height) {
     DocumentBuilder builder;
-    builder.story(RunningText(kUnitsPerPage * static_cast<std::size_t>(pages)), 10);
+    builder.Story(RunningText(kUnitsPerPage * static_cast<std::size_t>(pages)), 10);
     for (int p = 0; p < pages; ++p) {
-        builder.spread(1, 612, 792);
-        builder.textFrame({36, 36, 576, 36 + height}, 0, p).columns(2);
+        builder.Spread(1, 612, 792);
+        builder.TextFrame({36, 36, 576, 36 + height}, 0, p).Columns(2);
     }
     return builder;
 }

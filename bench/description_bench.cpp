@@ -257,7 +257,7 @@ BENCHMARK(BM_ExempiSetPieces30MB)->Unit(benchmark::kMillisecond);
 void BM_InsertStreamToXMP30MB(benchmark::State& state) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.spread();
+    builder.Spread();
     OpenDocument& doc = docs.Open(builder);
     InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
     QEX5PRVResponder responder(nullptr);
@@ -275,12 +275,12 @@ BENCHMARK(BM_InsertStreamToXMP30MB)->Unit(benchmark::kMillisecond);
 void BM_DescriptionBuildAndStore(benchmark::State& state) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("Body text of the page.");
+    builder.Story("Body text of the page.");
     for (int spread = 0; spread < 6; ++spread)
-        builder.spread(2)
-            .textFrame({36, 36, 576, 200}, 0, spread * 2)
-            .onPage(1)
-            .textFrame({36, 36, 576, 200}, 0, spread * 2 + 1);
+        builder.Spread(2)
+            .TextFrame({36, 36, 576, 200}, 0, spread * 2)
+            .OnPage(1)
+            .TextFrame({36, 36, 576, 200}, 0, spread * 2 + 1);
     OpenDocument& doc = docs.Open(builder);
     InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
     ScopedFault bigPreviews(pagehost::faults::kJpegExportNeedsBytes, 1875000);

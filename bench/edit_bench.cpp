@@ -55,18 +55,18 @@ void WriteDocument(int pages, const fs::path& file) {
     pagehost::DocumentBuilder builder;
     const int articles = Articles(pages);
     for (int a = 0; a < articles; ++a)
-        builder.story(RunningText(kUnitsPerPage * kArticlePages, static_cast<std::size_t>(a)), 10);
+        builder.Story(RunningText(kUnitsPerPage * kArticlePages, static_cast<std::size_t>(a)), 10);
     for (int p = 0; p < pages; ++p)
-        builder.story("Figure " + std::to_string(p + 1) + ": the harbour wall at low tide.", 8);
+        builder.Story("Figure " + std::to_string(p + 1) + ": the harbour wall at low tide.", 8);
     const std::string picture = (fs::path(PAGELUME_FIXTURES) / "three_pages-red.png").string();
     for (int p = 0; p < pages; ++p) {
-        builder.spread(1)
-            .textFrame({36, 36, 576, 210}, p / kArticlePages, p % kArticlePages)
-            .columns(2)
-            .imageFrame({36, 230, 576, 700}, {picture})
-            .textFrame({36, 710, 576, 756}, articles + p);
+        builder.Spread(1)
+            .TextFrame({36, 36, 576, 210}, p / kArticlePages, p % kArticlePages)
+            .Columns(2)
+            .ImageFrame({36, 230, 576, 700}, {picture})
+            .TextFrame({36, 710, 576, 756}, articles + p);
     }
-    pagehost::WriteDocumentFile(builder.build(), file);
+    pagehost::WriteDocumentFile(builder.Build(), file);
 }
 
 double Since(std::chrono::steady_clock::time_point start) {

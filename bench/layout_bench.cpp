@@ -28,24 +28,24 @@ Document MakeDocument(int pages) {
     DocumentBuilder builder;
     const std::string text(300, 'x');
     for (int s = 0; s < pages * kFramesPerPage; ++s)
-        builder.story(text + " & <" + std::to_string(s) + ">");
+        builder.Story(text + " & <" + std::to_string(s) + ">");
     int story = 0;
     for (int p = 0; p < pages; ++p) {
         if (p % 2 == 0)
-            builder.spread(2);
-        builder.onPage(p % 2);
+            builder.Spread(2);
+        builder.OnPage(p % 2);
         for (int f = 0; f < kFramesPerPage; ++f) {
             const double top = 20 + 70 * f;
-            builder.textFrame({36, top, 300, top + 60}, story++);
+            builder.TextFrame({36, top, 300, top + 60}, story++);
         }
         for (int i = 0; i < kImagesPerPage; ++i) {
             const double top = 20 + 70 * i;
-            builder.imageFrame(
+            builder.ImageFrame(
                 {320, top, 576, top + 60},
                 {"/nonexistent/pictures/p" + std::to_string(p) + "-" + std::to_string(i) + ".tif"});
         }
     }
-    return builder.build();
+    return builder.Build();
 }
 
 void BM_WalkAndPageElements(benchmark::State& state) {

@@ -38,21 +38,21 @@ pagehost::Document MakeDocument(int pages, const fs::path& dir) {
     const std::string text =
         "The harbour wall was built in 1842 from stone quarried on the hill behind the town. ";
     for (int p = 0; p < pages; ++p) {
-        builder.story(text + text + std::to_string(p));
-        builder.story("Caption " + std::to_string(p));
+        builder.Story(text + text + std::to_string(p));
+        builder.Story("Caption " + std::to_string(p));
     }
     const std::string png = (dir / "three_pages-red.png").string();
     const std::string jpg = (dir / "three_pages-blue.jpg").string();
     for (int p = 0; p < pages; ++p) {
         if (p % 2 == 0)
-            builder.spread(2);
-        builder.onPage(p % 2)
-            .textFrame({36, 36, 576, 300}, 2 * p)
-            .textFrame({36, 720, 576, 756}, 2 * p + 1)
-            .imageFrame({36, 320, 300, 700}, {png})
-            .imageFrame({312, 320, 576, 700}, {jpg});
+            builder.Spread(2);
+        builder.OnPage(p % 2)
+            .TextFrame({36, 36, 576, 300}, 2 * p)
+            .TextFrame({36, 720, 576, 756}, 2 * p + 1)
+            .ImageFrame({36, 320, 300, 700}, {png})
+            .ImageFrame({312, 320, 576, 700}, {jpg});
     }
-    return builder.build();
+    return builder.Build();
 }
 
 // The PDF rendition on, at 72 dpi, as the options dialog would store it.

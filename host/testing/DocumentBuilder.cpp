@@ -35,26 +35,26 @@ DocumentBuilder::DocumentBuilder() {
     fDocument.layers.push_back(DocumentLayer{"Layer 1", true});
 }
 
-DocumentBuilder& DocumentBuilder::layer(const std::string& name, bool visible) {
+DocumentBuilder& DocumentBuilder::Layer(const std::string& name, bool visible) {
     fDocument.layers.push_back(DocumentLayer{name, visible});
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::story(const std::string& utf8Text, double pointSize) {
+DocumentBuilder& DocumentBuilder::Story(const std::string& utf8Text, double pointSize) {
     const auto text = Utf8ToUtf16(utf8Text, Malformed::kRefuse);
     if (!text) {
-        throw std::logic_error("DocumentBuilder::story: the text is not UTF-8");
+        throw std::logic_error("DocumentBuilder::Story: the text is not UTF-8");
     }
-    Story story;
+    pagehost::Story story;
     story.text = *text;
     story.pointSize = pointSize;
     fDocument.stories.push_back(std::move(story));
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::masterSpread(const std::string& name, int pages, double width,
+DocumentBuilder& DocumentBuilder::MasterSpread(const std::string& name, int pages, double width,
                                                double height) {
-    MasterSpread master;
+    pagehost::MasterSpread master;
     master.name = name;
     master.pages = pagesOf(pages, width, height);
     fDocument.masterSpreads.push_back(std::move(master));
@@ -64,8 +64,8 @@ DocumentBuilder& DocumentBuilder::masterSpread(const std::string& name, int page
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::spread(int pages, double width, double height) {
-    Spread spread;
+DocumentBuilder& DocumentBuilder::Spread(int pages, double width, double height) {
+    pagehost::Spread spread;
     spread.pages = pagesOf(pages, width, height);
     fDocument.spreads.push_back(std::move(spread));
     fOnMaster = false;
@@ -74,87 +74,87 @@ DocumentBuilder& DocumentBuilder::spread(int pages, double width, double height)
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::page(double width, double height) {
-    currentSpread().pages.push_back(pagesOf(1, width, height).front());
+DocumentBuilder& DocumentBuilder::Page(double width, double height) {
+    CurrentSpread().pages.push_back(pagesOf(1, width, height).front());
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::master(const std::string& name) {
-    for (Page& page : currentSpread().pages) {
+DocumentBuilder& DocumentBuilder::Master(const std::string& name) {
+    for (pagehost::Page& page : CurrentSpread().pages) {
         page.master = name;
     }
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::xmp(std::string packet) {
+DocumentBuilder& DocumentBuilder::Xmp(std::string packet) {
     fDocument.xmp = std::move(packet);
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::onPage(int index) {
+DocumentBuilder& DocumentBuilder::OnPage(int index) {
     fPage = index;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::onPasteboard() {
+DocumentBuilder& DocumentBuilder::OnPasteboard() {
     fPage = kNoPage;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::onLayer(int index) {
+DocumentBuilder& DocumentBuilder::OnLayer(int index) {
     fLayer = index;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::textFrame(const Rect& bounds, int story, int thread) {
+DocumentBuilder& DocumentBuilder::TextFrame(const Rect& bounds, int story, int thread) {
     PageItem item;
     item.type = ItemType::TextFrame;
     item.bounds = bounds;
     item.text.story = story;
     item.text.thread = thread;
-    add(std::move(item));
+    Add(std::move(item));
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::imageFrame(const Rect& bounds, std::vector<std::string> links,
+DocumentBuilder& DocumentBuilder::ImageFrame(const Rect& bounds, std::vector<std::string> links,
                                              ImageKind kind) {
     PageItem item;
     item.type = ItemType::ImageFrame;
     item.bounds = bounds;
     item.image.kind = kind;
     item.image.links = std::move(links);
-    add(std::move(item));
+    Add(std::move(item));
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::guide(GuideOrientation orientation, double position) {
+DocumentBuilder& DocumentBuilder::Guide(GuideOrientation orientation, double position) {
     PageItem item;
     item.type = ItemType::Guide;
     item.guide = GuideData{orientation, position};
-    add(std::move(item));
+    Add(std::move(item));
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::beginGroup() {
+DocumentBuilder& DocumentBuilder::BeginGroup() {
     PageItem group;
     group.type = ItemType::Group;
-    add(std::move(group));
-    fOpenGroups.push_back(currentItems().size() - 1);
+    Add(std::move(group));
+    fOpenGroups.push_back(CurrentItems().size() - 1);
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::endGroup() {
+DocumentBuilder& DocumentBuilder::EndGroup() {
     if (fOpenGroups.empty()) {
-        throw std::logic_error("DocumentBuilder::endGroup: no group is open");
+        throw std::logic_error("DocumentBuilder::EndGroup: no group is open");
     }
     fOpenGroups.pop_back();
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::inlineImage(int story, std::int32_t anchor, const Rect& bounds,
+DocumentBuilder& DocumentBuilder::InlineImage(int story, std::int32_t anchor, const Rect& bounds,
                                               std::vector<std::string> links) {
     if (story < 0 || story >= static_cast<int>(fDocument.stories.size())) {
-        throw std::logic_error("DocumentBuilder::inlineImage: no such story");
+        throw std::logic_error("DocumentBuilder::InlineImage: no such story");
     }
     InlineFrame frame;
     frame.id = fNextId++;
@@ -169,10 +169,10 @@ DocumentBuilder& DocumentBuilder::inlineImage(int story, std::int32_t anchor, co
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::inlineTextFrame(int story, std::int32_t anchor,
+DocumentBuilder& DocumentBuilder::InlineTextFrame(int story, std::int32_t anchor,
                                                   const Rect& bounds, int frameStory, int thread) {
     if (story < 0 || story >= static_cast<int>(fDocument.stories.size())) {
-        throw std::logic_error("DocumentBuilder::inlineTextFrame: no such story");
+        throw std::logic_error("DocumentBuilder::InlineTextFrame: no such story");
     }
     InlineFrame frame;
     frame.id = fNextId++;
@@ -188,35 +188,35 @@ DocumentBuilder& DocumentBuilder::inlineTextFrame(int story, std::int32_t anchor
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::rotated(double degrees) {
-    last().rotation = degrees;
+DocumentBuilder& DocumentBuilder::Rotated(double degrees) {
+    Last().rotation = degrees;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::span(std::int32_t characters) {
-    last().text.span = characters;
+DocumentBuilder& DocumentBuilder::Span(std::int32_t characters) {
+    Last().text.span = characters;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::columns(int count) {
-    last().text.columns = count;
+DocumentBuilder& DocumentBuilder::Columns(int count) {
+    Last().text.columns = count;
     return *this;
 }
 
-DocumentBuilder& DocumentBuilder::outOfDate() {
-    last().text.outOfDate = true;
+DocumentBuilder& DocumentBuilder::OutOfDate() {
+    Last().text.outOfDate = true;
     return *this;
 }
 
-Document DocumentBuilder::build() const {
-    return ParseDocument(json());
+Document DocumentBuilder::Build() const {
+    return ParseDocument(Json());
 }
 
-std::string DocumentBuilder::json() const {
+std::string DocumentBuilder::Json() const {
     return FormatDocument(fDocument);
 }
 
-Spread& DocumentBuilder::currentSpread() {
+Spread& DocumentBuilder::CurrentSpread() {
     if (fOnMaster && !fDocument.masterSpreads.empty()) {
         return fDocument.masterSpreads.back();
     }
@@ -226,33 +226,33 @@ Spread& DocumentBuilder::currentSpread() {
     throw std::logic_error("DocumentBuilder: add a spread before its pages and items");
 }
 
-std::vector<PageItem>& DocumentBuilder::currentItems() {
-    std::vector<PageItem>* items = &currentSpread().items;
+std::vector<PageItem>& DocumentBuilder::CurrentItems() {
+    std::vector<PageItem>* items = &CurrentSpread().items;
     for (std::size_t index : fOpenGroups) {
         items = &(*items)[index].children;
     }
     return *items;
 }
 
-PageItem& DocumentBuilder::add(PageItem item) {
+PageItem& DocumentBuilder::Add(PageItem item) {
     item.id = fNextId++;
     item.layer = fLayer;
     item.page = fPage;
     fLast = item.id;
-    std::vector<PageItem>& items = currentItems();
+    std::vector<PageItem>& items = CurrentItems();
     items.push_back(std::move(item));
     return items.back();
 }
 
-PageItem& DocumentBuilder::last() {
+PageItem& DocumentBuilder::Last() {
     PageItem* item = nullptr;
-    for (Spread& spread : fDocument.spreads) {
+    for (pagehost::Spread& spread : fDocument.spreads) {
         item = item ? item : findItem(spread.items, fLast);
     }
-    for (Spread& spread : fDocument.masterSpreads) {
+    for (pagehost::Spread& spread : fDocument.masterSpreads) {
         item = item ? item : findItem(spread.items, fLast);
     }
-    for (Story& story : fDocument.stories) {
+    for (pagehost::Story& story : fDocument.stories) {
         for (InlineFrame& frame : story.inlines) {
             item = item ? item : (frame.item.id == fLast ? &frame.item : nullptr);
         }

@@ -209,7 +209,7 @@ public:
     IDocument* Open(const pagehost::DocumentBuilder& builder,
                     const std::string& name = "doc.json") {
         auto& doc = pagehost::DocumentService::Of(host()).Adopt(
-            pagehost::OpenDocument::FromModel(builder.build(), name), false);
+            pagehost::OpenDocument::FromModel(builder.Build(), name), false);
         InterfacePtr<IDocument> face(doc.DocumentRef(), UseDefaultIID());
         return face.get();
     }

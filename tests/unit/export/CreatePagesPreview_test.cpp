@@ -81,8 +81,8 @@ TEST_F(PreviewTest, EachRunReplacesTheList) {
     EXPECT_EQ(previews.Run(fDocument, DocumentRef()).size(), 3u);
 
     pagehost::DocumentBuilder builder;
-    builder.spread(1, 100, 50);
-    auto other = pagehost::OpenDocument::FromModel(builder.build(), "/tmp/other.json");
+    builder.Spread(1, 100, 50);
+    auto other = pagehost::OpenDocument::FromModel(builder.Build(), "/tmp/other.json");
     InterfacePtr<IDocument> otherDocument(other->DocumentRef(), UseDefaultIID());
     const std::vector<ImageData>& images = previews.Run(otherDocument, other->DocumentRef());
     ASSERT_EQ(images.size(), 1u);
@@ -140,8 +140,8 @@ TEST_F(PreviewTest, AJpegOfExactlyTheCapacityIsRepeatedWithTwiceTheRoom) {
 
 TEST_F(PreviewTest, WidthAndHeightKeep32Bits) {
     pagehost::DocumentBuilder builder;
-    builder.spread(1, 14400, 1);
-    Use(pagehost::OpenDocument::FromModel(builder.build(), "/tmp/wide.json"));
+    builder.Spread(1, 14400, 1);
+    Use(pagehost::OpenDocument::FromModel(builder.Build(), "/tmp/wide.json"));
     ScopedResolution resolution(200);
     CreatePagesPreview previews;
     const std::vector<ImageData>& images = previews.Run(fDocument, DocumentRef());

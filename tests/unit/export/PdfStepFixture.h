@@ -135,7 +135,7 @@ protected:
     }
     // Two spreads: a letter page, then two 300 x 400 pages.
     IDocument* OpenBrochure() {
-        return Open(pagehost::DocumentBuilder().spread(1, 612, 792).spread(2, 300, 400));
+        return Open(pagehost::DocumentBuilder().Spread(1, 612, 792).Spread(2, 300, 400));
     }
 
     std::vector<std::string> Alerts() const { return fTest.Alerts(); }

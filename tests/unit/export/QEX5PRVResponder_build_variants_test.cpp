@@ -103,7 +103,7 @@ TEST_F(BuildTest, NothingIsAppendedWhenTheBuildCannotStart) {
         SCOPED_TRACE(c.what);
         DocumentBuilder builder;
         if (c.spreads)
-            builder.spread();
+            builder.Spread();
         OpenDocument& doc = fDocs.Open(builder);
         std::string out = "kept";
         {

@@ -93,11 +93,11 @@ const char* const kSpreadFoot = "</Pages>\n</Spread>\n";
 TEST_F(LayoutPartTest, SpreadsAndPagesInWalkOrderWithTheirPreviews) {
     LayoutSwitches switches(false);
     DocumentBuilder builder;
-    builder.story("Hello & <bye>")
-        .spread(2, 612, 792)
-        .onPage(1)
-        .textFrame({36, 36, 300, 200}, 0)
-        .spread(1, 595.276, 841.89);
+    builder.Story("Hello & <bye>")
+        .Spread(2, 612, 792)
+        .OnPage(1)
+        .TextFrame({36, 36, 300, 200}, 0)
+        .Spread(1, 595.276, 841.89);
     OpenDocument& doc = fDocs.Open(builder);
     const std::vector<ImageData> previews = {Preview("QUJD", 11, 22), Preview("RA==", 33, 44),
                                              Preview("", 0, 0)};
@@ -139,7 +139,7 @@ TEST_F(LayoutPartTest, SizesAreWholePointsCutTowardZero) {
         QEX5PRVPageItemCollector collector;
         SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &collector;
         DocumentBuilder builder;
-        builder.spread(1, c.pageWidth, c.pageHeight);
+        builder.Spread(1, c.pageWidth, c.pageHeight);
         const std::string layout = LayoutOf(fDocs.Open(builder), {}, c.firstSpread);
         EXPECT_EQ(layout.substr(0, layout.find("<Spread>")),
                   std::string("<DocumentWidth>") + c.width + "</DocumentWidth>\n<DocumentHeight>" +
@@ -158,7 +158,7 @@ TEST_F(LayoutPartTest, PreviewsThatStopEarlyLeaveTheLaterPagesEmpty) {
         QEX5PRVPageItemCollector collector;
         SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &collector;
         DocumentBuilder builder;
-        builder.spread(3);
+        builder.Spread(3);
         OpenDocument& doc = fDocs.Open(builder);
         std::vector<ImageData> previews;
         for (size_t i = 0; i < c.previews; ++i)
@@ -216,7 +216,7 @@ TEST_F(LayoutPartTest, ThePdfElementStandsBetweenTheSizeAndTheSpreads) {
         QEX5PRVPageItemCollector collector;
         SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &collector;
         DocumentBuilder builder;
-        builder.spread(1, 595.276, 841.89);
+        builder.Spread(1, 595.276, 841.89);
         const std::string payload = c.empty ? "" : pdf1000;
         const std::string layout =
             LayoutOf(fDocs.Open(builder), {Preview("QUJD", 1100, 800)}, PMRect(), payload);

@@ -144,7 +144,7 @@ TEST_F(Respond, ASignalWithoutDocumentBuildsNothing) {
 }
 
 TEST_F(Respond, ADocumentWithoutSpreadsEndsItsTransactionAndStoresNothing) {
-    pagehost::Document model = pagehost::DocumentBuilder().build();
+    pagehost::Document model = pagehost::DocumentBuilder().Build();
     auto& doc =
         pagehost::DocumentService::Of(test.host())
             .Adopt(pagehost::OpenDocument::FromModel(model, test.Home() / "empty.json"), false);

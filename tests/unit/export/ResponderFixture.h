@@ -23,9 +23,9 @@ protected:
     // A document of one letter page, with `packet` as its XMP when given.
     pagehost::OpenDocument& OpenOnePage(const std::string& packet = "") {
         pagehost::DocumentBuilder builder;
-        builder.spread();
+        builder.Spread();
         if (!packet.empty())
-            builder.xmp(packet);
+            builder.Xmp(packet);
         return fDocs.Open(builder);
     }
     static InterfacePtr<IDocument> DocumentOf(pagehost::OpenDocument& doc) {

@@ -316,8 +316,8 @@ TEST_F(PdfStepWithStandIns, RunExportsTheChosenDocumentAndLogsTheFile) {
               "There is no document open. You must first open a document before running this "
               "snippet.\n");
 
-    Open(pagehost::DocumentBuilder().spread(), "first.json");
-    Open(pagehost::DocumentBuilder().spread(), "second.json");
+    Open(pagehost::DocumentBuilder().Spread(), "first.json");
+    Open(pagehost::DocumentBuilder().Spread(), "second.json");
     EXPECT_TRUE(snippet.CanRun(nullptr));
     gTestChoice.choice = -1;
     EXPECT_EQ(snippet.Run(nullptr), kCancel);

@@ -28,11 +28,11 @@ fs::path ExpectedTempPdf(const fs::path& home) {
 
 TEST_F(PdfStepTest, WorkAnswersTheBase64OfTheTemporaryPdfWhichStaysOnDisk) {
     IDocument* document = Open(pagehost::DocumentBuilder()
-                                   .story("Rendition")
-                                   .spread(1, 612, 792)
-                                   .textFrame({36, 36, 300, 100}, 0)
-                                   .spread(2, 300, 400)
-                                   .spread(1, 842, 595));
+                                   .Story("Rendition")
+                                   .Spread(1, 612, 792)
+                                   .TextFrame({36, 36, 300, 100}, 0)
+                                   .Spread(2, 300, 400)
+                                   .Spread(1, 842, 595));
     _SnpRunnerExportDocAsPDF step;
     const PdfData pdf = step.Work(document);
     EXPECT_TRUE(Alerts().empty());
@@ -59,7 +59,7 @@ TEST_F(PdfStepTest, WorkAnswersTheBase64OfTheTemporaryPdfWhichStaysOnDisk) {
     EXPECT_EQ(info.version, "1.4");
 
     // The next save overwrites the same file.
-    const PdfData again = step.Work(Open(pagehost::DocumentBuilder().spread(1, 100, 100)));
+    const PdfData again = step.Work(Open(pagehost::DocumentBuilder().Spread(1, 100, 100)));
     EXPECT_EQ(pagelume::test::ProbePdf(file.string()).pages, 1);
     EXPECT_EQ(base64_decode(again.m_base64), pagelume::test::ReadFile(file.string()));
 }

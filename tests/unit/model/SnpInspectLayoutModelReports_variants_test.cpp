@@ -125,25 +125,25 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line) {
 // story's second frame) and a guide on layer 1.
 DocumentBuilder ThreeLayers() {
     DocumentBuilder builder;
-    builder.layer("Ink")
-        .layer("Notes")
-        .story("Body")
-        .masterSpread("A-Master")
-        .onLayer(1)
-        .imageFrame({10, 10, 50, 50}, {"/p/m.png"})  // #1
-        .spread()
-        .master("A-Master")
-        .onLayer(0)
-        .textFrame({10, 10, 200, 100}, 0)  // #2
-        .onLayer(1)
-        .imageFrame({10, 200, 100, 300}, {"/p/a.png"})  // #3
-        .onLayer(2)
-        .guide(GuideOrientation::Horizontal, 100)  // #4
-        .spread()
-        .onLayer(2)
-        .textFrame({10, 10, 200, 100}, 0, 1)  // #5
-        .onLayer(1)
-        .guide(GuideOrientation::Vertical, 50);  // #6
+    builder.Layer("Ink")
+        .Layer("Notes")
+        .Story("Body")
+        .MasterSpread("A-Master")
+        .OnLayer(1)
+        .ImageFrame({10, 10, 50, 50}, {"/p/m.png"})  // #1
+        .Spread()
+        .Master("A-Master")
+        .OnLayer(0)
+        .TextFrame({10, 10, 200, 100}, 0)  // #2
+        .OnLayer(1)
+        .ImageFrame({10, 200, 100, 300}, {"/p/a.png"})  // #3
+        .OnLayer(2)
+        .Guide(GuideOrientation::Horizontal, 100)  // #4
+        .Spread()
+        .OnLayer(2)
+        .TextFrame({10, 10, 200, 100}, 0, 1)  // #5
+        .OnLayer(1)
+        .Guide(GuideOrientation::Vertical, 50);  // #6
     return builder;
 }
 
@@ -169,11 +169,11 @@ protected:
 
 TEST_F(Reports, OneLayerGivesOnlyThePagesPerSpread) {
     DocumentBuilder builder;
-    builder.story("Body")
-        .spread(2)
-        .textFrame({10, 10, 200, 100}, 0)
-        .guide(GuideOrientation::Horizontal, 72)
-        .spread();
+    builder.Story("Body")
+        .Spread(2)
+        .TextFrame({10, 10, 200, 100}, 0)
+        .Guide(GuideOrientation::Horizontal, 72)
+        .Spread();
     OpenDocument& doc = fDocs.Open(builder);
     QueryRecorder recorder;
     fWalker.ReportDocumentByDocumentLayer(doc.DocumentRef());
@@ -318,11 +318,11 @@ TEST_F(Reports, TracePageNodeLooksAtTheMasterOnlyWhenThereIsOne) {
 
 TEST_F(Reports, StoriesWithoutInlineObjectsGiveOnlyTheirTextModel) {
     DocumentBuilder builder;
-    builder.story("Plain")
-        .story(u8"One \uFFFC two")
-        .inlineImage(1, 4, {0, -20, 30, 0}, {"/p/i.png"})
-        .spread()
-        .textFrame({10, 10, 300, 200}, 1);
+    builder.Story("Plain")
+        .Story(u8"One \uFFFC two")
+        .InlineImage(1, 4, {0, -20, 30, 0}, {"/p/i.png"})
+        .Spread()
+        .TextFrame({10, 10, 300, 200}, 1);
     const struct {
         const char* fault;
         std::vector<std::string> traced;
@@ -372,13 +372,13 @@ TEST_F(Reports, InlineObjectsReachTheCollectorUnderItsSpreadNumber) {
     // Story 0 runs in a frame on the second spread's page and holds an image
     // and a text frame (showing story 1) at its anchors.
     DocumentBuilder builder;
-    builder.story(u8"\uFFFC Caption \uFFFC")
-        .story("Inner words")
-        .inlineImage(0, 0, {0, -20, 30, 0}, {"/p/inline.png"})
-        .inlineTextFrame(0, 10, {0, -30, 100, 0}, 1)
-        .spread()
-        .spread()
-        .textFrame({100, 100, 400, 300}, 0);
+    builder.Story(u8"\uFFFC Caption \uFFFC")
+        .Story("Inner words")
+        .InlineImage(0, 0, {0, -20, 30, 0}, {"/p/inline.png"})
+        .InlineTextFrame(0, 10, {0, -30, 100, 0}, 1)
+        .Spread()
+        .Spread()
+        .TextFrame({100, 100, 400, 300}, 0);
     OpenDocument& doc = fDocs.Open(builder);
 
     QEX5PRVPageItemCollector collector;
@@ -489,9 +489,9 @@ TEST_F(Reports, AMissingInterfaceEndsOnlyItsBranch) {
         {Inlines, "0x2c04", "inline #7", {"inline #9", "columns #10"}, {"image #8"}},
     };
     DocumentBuilder builder = ThreeLayers();
-    builder.story(u8"\uFFFC and \uFFFC")
-        .inlineImage(1, 0, {0, -20, 30, 0}, {"/p/i.png"})  // #7 holding #8
-        .inlineTextFrame(1, 6, {0, -20, 90, 0}, 0, 2);     // #9 holding #10, story 0's third frame
+    builder.Story(u8"\uFFFC and \uFFFC")
+        .InlineImage(1, 0, {0, -20, 30, 0}, {"/p/i.png"})  // #7 holding #8
+        .InlineTextFrame(1, 6, {0, -20, 90, 0}, 0, 2);     // #9 holding #10, story 0's third frame
     for (const auto& c : cases) {
         OpenDocument& doc = fDocs.Open(builder);
         std::string fault = std::string("missing-interface:") + c.iid;

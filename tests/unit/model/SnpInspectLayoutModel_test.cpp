@@ -99,7 +99,7 @@ protected:
 
 TEST_F(Walk, NumbersSpreadsAndPagesInListOrder) {
     DocumentBuilder builder;
-    builder.spread(1).spread(2, 300, 400);
+    builder.Spread(1).Spread(2, 300, 400);
     EXPECT_EQ(Run(fDocs.Open(builder)),
               (std::vector<std::string>{
                   "spreads 2 current 2",
@@ -113,14 +113,14 @@ TEST_F(Walk, NumbersSpreadsAndPagesInListOrder) {
 
 TEST_F(Walk, CollectsNothingOfMasterSpreads) {
     DocumentBuilder builder;
-    builder.story("Head")
-        .masterSpread("A-Master", 2)
-        .textFrame({36, 18, 576, 36}, 0)
-        .imageFrame({36, 100, 100, 200}, {"/p/logo.png"});
+    builder.Story("Head")
+        .MasterSpread("A-Master", 2)
+        .TextFrame({36, 18, 576, 36}, 0)
+        .ImageFrame({36, 100, 100, 200}, {"/p/logo.png"});
     // No spread at all: the master spread is visited and gives nothing.
     EXPECT_EQ(Run(fDocs.Open(builder)), std::vector<std::string>{"spreads 0 current 0"});
 
-    builder.spread(1).master("A-Master");
+    builder.Spread(1).Master("A-Master");
     QEX5PRVPageItemCollector fresh;
     SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = &fresh;
     Run(fDocs.Open(builder));
@@ -133,15 +133,15 @@ TEST_F(Walk, CollectsNothingOfMasterSpreads) {
 
 TEST_F(Walk, CollectsItemsOnTheirOwnerPageRelativeToItsCorner) {
     DocumentBuilder builder;
-    builder.story("Across")
-        .story("Off")
-        .spread(2, 300, 400)
-        .textFrame({200, 50, 350, 100}, 0)  // centre on page 1, runs onto page 2
-        .onPage(1)
-        .imageFrame({-20, -10, 100, 100}, {"/p/a.png"})  // partly off page 2
-        .onPasteboard()
-        .textFrame({-300, 0, -100, 100}, 1)  // off every page
-        .imageFrame({700, 0, 800, 100}, {"/p/b.png"});
+    builder.Story("Across")
+        .Story("Off")
+        .Spread(2, 300, 400)
+        .TextFrame({200, 50, 350, 100}, 0)  // centre on page 1, runs onto page 2
+        .OnPage(1)
+        .ImageFrame({-20, -10, 100, 100}, {"/p/a.png"})  // partly off page 2
+        .OnPasteboard()
+        .TextFrame({-300, 0, -100, 100}, 1)  // off every page
+        .ImageFrame({700, 0, 800, 100}, {"/p/b.png"});
     EXPECT_EQ(Run(fDocs.Open(builder)), (std::vector<std::string>{
                                             "spreads 1 current 1",
                                             "spread 1: 1 2",
@@ -154,10 +154,10 @@ TEST_F(Walk, CollectsItemsOnTheirOwnerPageRelativeToItsCorner) {
 
 TEST_F(Walk, TakesTheFirstLinkAndSkipsImagesWithoutOne) {
     DocumentBuilder builder;
-    builder.spread()
-        .imageFrame({0, 0, 10, 10}, {"/p/first.tif", "/p/second.tif"})
-        .imageFrame({0, 0, 10, 10})
-        .imageFrame({10, 10, 20, 20}, {"/p/R&D <1>.eps"}, ImageKind::Eps);
+    builder.Spread()
+        .ImageFrame({0, 0, 10, 10}, {"/p/first.tif", "/p/second.tif"})
+        .ImageFrame({0, 0, 10, 10})
+        .ImageFrame({10, 10, 20, 20}, {"/p/R&D <1>.eps"}, ImageKind::Eps);
     const auto lines = Run(fDocs.Open(builder));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
               (std::vector<std::string>{
@@ -168,19 +168,19 @@ TEST_F(Walk, TakesTheFirstLinkAndSkipsImagesWithoutOne) {
 
 TEST_F(Walk, CollectsEveryPlacedKindButDcsAndDescendsIntoGroups) {
     DocumentBuilder builder;
-    builder.story("In a group").spread();
+    builder.Story("In a group").Spread();
     const ImageKind kinds[] = {ImageKind::Image, ImageKind::Pdf, ImageKind::Eps,
                                ImageKind::Pict,  ImageKind::Wmf, ImageKind::Dcs};
     const char* names[] = {"image", "pdf", "eps", "pict", "wmf", "dcs"};
     for (int k = 0; k < 6; ++k)
-        builder.imageFrame({0, 0, 10, 10}, {std::string("/p/") + names[k]}, kinds[k]);
-    builder.beginGroup()
-        .beginGroup()
-        .textFrame({100, 100, 300, 200}, 0)
-        .endGroup()
-        .imageFrame({100, 300, 200, 400}, {"/p/grouped"})
-        .endGroup()
-        .guide(pagehost::GuideOrientation::Horizontal, 72);
+        builder.ImageFrame({0, 0, 10, 10}, {std::string("/p/") + names[k]}, kinds[k]);
+    builder.BeginGroup()
+        .BeginGroup()
+        .TextFrame({100, 100, 300, 200}, 0)
+        .EndGroup()
+        .ImageFrame({100, 300, 200, 400}, {"/p/grouped"})
+        .EndGroup()
+        .Guide(pagehost::GuideOrientation::Horizontal, 72);
     const auto lines = Run(fDocs.Open(builder));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
               (std::vector<std::string>{
@@ -196,7 +196,7 @@ TEST_F(Walk, CollectsEveryPlacedKindButDcsAndDescendsIntoGroups) {
 
 TEST_F(Walk, CollectsNothingOfClassesOutsideItsTable) {
     DocumentBuilder builder;
-    builder.spread();
+    builder.Spread();
     OpenDocument& doc = fDocs.Open(builder);
     Run(doc);
     const std::vector<std::string> before = Describe(fCollector);
@@ -213,10 +213,10 @@ TEST_F(Walk, CollectsNothingOfClassesOutsideItsTable) {
 
 TEST_F(Walk, DoesNotVisitFramesAnchoredInText) {
     DocumentBuilder builder;
-    builder.story("An \xEF\xBF\xBC inline")
-        .inlineImage(0, 3, {0, -12, 12, 0}, {"/p/inline.png"})
-        .spread()
-        .textFrame({36, 36, 300, 100}, 0);
+    builder.Story("An \xEF\xBF\xBC inline")
+        .InlineImage(0, 3, {0, -12, 12, 0}, {"/p/inline.png"})
+        .Spread()
+        .TextFrame({36, 36, 300, 100}, 0);
     const auto lines = Run(fDocs.Open(builder));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
               std::vector<std::string>{"text on 1 \"An \xEF\xBF\xBC inline\" at 36,36,300,100"});
@@ -224,7 +224,7 @@ TEST_F(Walk, DoesNotVisitFramesAnchoredInText) {
 
 TEST_F(Walk, KeepsTheFirstVisitOfAPageAndDropsItemsOfPagesNotYetCollected) {
     DocumentBuilder builder;
-    builder.story("Early").spread().textFrame({10, 10, 100, 100}, 0);
+    builder.Story("Early").Spread().TextFrame({10, 10, 100, 100}, 0);
     OpenDocument& doc = fDocs.Open(builder);
     const UID frame = doc.Nodes().items.at(1);
     const UID container = doc.Nodes().Find(frame)->children.front();
@@ -255,10 +255,10 @@ TEST_F(Walk, KeepsTheFirstVisitOfAPageAndDropsItemsOfPagesNotYetCollected) {
 
 TEST(SnpInspectLayoutModel, EndsACollectionSilentlyWhereTheHostLacksAnInterface) {
     DocumentBuilder builder;
-    builder.story("Text")
-        .spread()
-        .textFrame({10, 10, 100, 100}, 0)
-        .imageFrame({10, 200, 100, 300}, {"/p/a.png"});
+    builder.Story("Text")
+        .Spread()
+        .TextFrame({10, 10, 100, 100}, 0)
+        .ImageFrame({10, 200, 100, 300}, {"/p/a.png"});
     static const struct {
         const char* fault;
         std::vector<std::string> lines;
@@ -301,7 +301,7 @@ TEST(SnpInspectLayoutModel, EndsACollectionSilentlyWhereTheHostLacksAnInterface)
 
 TEST_F(Walk, VisitsButCollectsNothingWithoutACollectorOrADocument) {
     DocumentBuilder builder;
-    builder.story("Text").spread().textFrame({10, 10, 100, 100}, 0);
+    builder.Story("Text").Spread().TextFrame({10, 10, 100, 100}, 0);
     OpenDocument& doc = fDocs.Open(builder);
     SnpInspectLayoutModel::m_pQEX5PRVPageItemCollector = nullptr;
     Run(doc);
@@ -320,7 +320,7 @@ TEST_F(Walk, VisitsButCollectsNothingWithoutACollectorOrADocument) {
 
 TEST_F(Walk, LetsAHostExceptionPassAndReleasesWhatItHeld) {
     DocumentBuilder builder;
-    builder.story("Text").spread().textFrame({10, 10, 100, 100}, 0);
+    builder.Story("Text").Spread().TextFrame({10, 10, 100, 100}, 0);
     OpenDocument& doc = fDocs.Open(builder);
     InterfacePtr<IDocument> document = OpenTestDocuments::DocumentOf(doc);
     auto spread = OpenTestDocuments::Query<IHierarchy>(doc, doc.Nodes().spreads[0]);
@@ -339,7 +339,7 @@ TEST_F(Walk, LetsAHostExceptionPassAndReleasesWhatItHeld) {
 
 TEST_F(Walk, TraceLevelsCountAncestors) {
     DocumentBuilder builder;
-    builder.story("Deep").spread().beginGroup().textFrame({0, 0, 10, 10}, 0).endGroup();
+    builder.Story("Deep").Spread().BeginGroup().TextFrame({0, 0, 10, 10}, 0).EndGroup();
     OpenDocument& doc = fDocs.Open(builder);
     const UID group = doc.Nodes().items.at(1);
     const UID frame = doc.Nodes().items.at(2);
@@ -366,7 +366,7 @@ TEST_F(Walk, TraceLevelsCountAncestors) {
 
 TEST(SnpInspectLayoutModel, GetsTheDocumentOfANode) {
     OpenTestDocuments docs;
-    OpenDocument& doc = docs.Open(DocumentBuilder().spread());
+    OpenDocument& doc = docs.Open(DocumentBuilder().Spread());
     auto page = OpenTestDocuments::Query<IHierarchy>(doc, doc.Nodes().pageList[0]);
     EXPECT_EQ(SnpInspectLayoutModel::GetDocumentUIDRef(page), doc.DocumentRef());
     InterfacePtr<IDocument> document(SnpInspectLayoutModel::QueryDocument(page));
@@ -411,11 +411,11 @@ TEST(SnpInspectLayoutModel, NamesLayoutClassesOrWritesTheirNumber) {
 
 TEST_F(Walk, WritesTheWorkedExampleFromADocument) {
     DocumentBuilder builder;
-    builder.story("Hello & bye")
-        .spread()
-        .spread()
-        .imageFrame({36, 36, 144, 108}, {"/Images/a.tif"})
-        .textFrame({72, 216, 540, 288}, 0);
+    builder.Story("Hello & bye")
+        .Spread()
+        .Spread()
+        .ImageFrame({36, 36, 144, 108}, {"/Images/a.tif"})
+        .TextFrame({72, 216, 540, 288}, 0);
     Run(fDocs.Open(builder));
     const std::string xml =
         fCollector.get_xml_string_for_page(2, PMString("P\n")).GetPlatformString();

@@ -43,16 +43,16 @@ std::string Fault(const char* prefix, ClassID cls) {
 // image frame (item 6), all on one page.
 DocumentBuilder ThreadDocument(const std::string& story0 = "Alpha beta gamma") {
     DocumentBuilder builder;
-    builder.story(story0)
-        .story("Lone")
-        .story("")
-        .spread()
-        .textFrame({36, 36, 236, 136}, 0, 0)
-        .textFrame({36, 200, 236, 300}, 0, 1)
-        .textFrame({36, 400, 236, 500}, 0, 2)
-        .textFrame({300, 36, 500, 136}, 1)
-        .textFrame({300, 200, 500, 300}, 2)
-        .imageFrame({300, 400, 400, 500});
+    builder.Story(story0)
+        .Story("Lone")
+        .Story("")
+        .Spread()
+        .TextFrame({36, 36, 236, 136}, 0, 0)
+        .TextFrame({36, 200, 236, 300}, 0, 1)
+        .TextFrame({36, 400, 236, 500}, 0, 2)
+        .TextFrame({300, 36, 500, 136}, 1)
+        .TextFrame({300, 200, 500, 300}, 2)
+        .ImageFrame({300, 400, 400, 500});
     return builder;
 }
 

@@ -51,13 +51,13 @@ struct FrameSetup {
 OpenDocument& OpenThread(OpenTestDocuments& docs, const std::string& text,
                          const std::vector<FrameSetup>& frames) {
     DocumentBuilder builder;
-    builder.story(text).spread();
+    builder.Story(text).Spread();
     for (std::size_t k = 0; k < frames.size(); ++k) {
-        builder.textFrame({36, 36, 336, 336}, 0, static_cast<int>(k));
+        builder.TextFrame({36, 36, 336, 336}, 0, static_cast<int>(k));
         if (frames[k].span >= 0)
-            builder.span(frames[k].span);
+            builder.Span(frames[k].span);
         if (frames[k].outOfDate)
-            builder.outOfDate();
+            builder.OutOfDate();
     }
     return docs.Open(builder);
 }
@@ -110,11 +110,11 @@ TEST(SnpManipulateTextFrame, GivesTheStoryCharactersThatTheFrameShows) {
 TEST(SnpManipulateTextFrame, AnswersOneForWhatIsNoTextFrame) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("Text")
-        .spread()
-        .textFrame({0, 0, 100, 100}, 0)
-        .beginGroup()
-        .imageFrame({0, 0, 10, 10}, {"/p/a.png"});
+    builder.Story("Text")
+        .Spread()
+        .TextFrame({0, 0, 100, 100}, 0)
+        .BeginGroup()
+        .ImageFrame({0, 0, 10, 10}, {"/p/a.png"});
     OpenDocument& doc = docs.Open(builder);
     SnpManipulateTextFrame helper;
     PMString text("kept");

@@ -33,14 +33,14 @@ DocumentBuilder StoryDocument() {
     for (int k = 0; k < 200; ++k)
         overset += "Overset words ";
     DocumentBuilder builder;
-    builder.story(overset)
-        .story("Short")
-        .story("")
-        .spread()
-        .textFrame({36, 36, 136, 86}, 0, 0)
-        .textFrame({36, 100, 136, 150}, 0, 1)
-        .textFrame({300, 36, 500, 236}, 1)
-        .textFrame({300, 300, 500, 400}, 2);
+    builder.Story(overset)
+        .Story("Short")
+        .Story("")
+        .Spread()
+        .TextFrame({36, 36, 136, 86}, 0, 0)
+        .TextFrame({36, 100, 136, 150}, 0, 1)
+        .TextFrame({300, 36, 500, 236}, 1)
+        .TextFrame({300, 300, 500, 400}, 2);
     return builder;
 }
 
@@ -303,10 +303,10 @@ TEST(StoryOpsSaved, ASaveAfterAnEditDescribesTheNewTextInItsFrames) {
     for (int k = 0; k < 80; ++k)
         words += "Tide ";
     DocumentBuilder builder;
-    builder.story(words)
-        .spread(1, 300, 200)
-        .textFrame({10, 10, 110, 60}, 0, 0)
-        .textFrame({150, 10, 250, 60}, 0, 1);
+    builder.Story(words)
+        .Spread(1, 300, 200)
+        .TextFrame({10, 10, 110, 60}, 0, 0)
+        .TextFrame({150, 10, 250, 60}, 0, 1);
     test.Open(builder, "edited.json");
     OpenDocument& doc = *pagehost::DocumentService::Of(test.host()).Front();
     doc.SetFile(test.Home() / "edited.json");

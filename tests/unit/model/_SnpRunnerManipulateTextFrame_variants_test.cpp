@@ -37,12 +37,12 @@ TEST(_SnpRunnerManipulateTextFrame, LoadsUnlessTheHostIsJapaneseOrAnyScript) {
 TEST(_SnpRunnerManipulateTextFrame, RunsOnExactlyOneSelectedTextFrame) {
     OpenTestDocuments docs;
     OpenDocument& doc = docs.Open(DocumentBuilder()
-                                      .story("Selected")
-                                      .story("Other")
-                                      .spread()
-                                      .textFrame({36, 36, 236, 136}, 0)
-                                      .textFrame({36, 200, 236, 300}, 1)
-                                      .imageFrame({300, 36, 400, 136}));
+                                      .Story("Selected")
+                                      .Story("Other")
+                                      .Spread()
+                                      .TextFrame({36, 36, 236, 136}, 0)
+                                      .TextFrame({36, 200, 236, 300}, 1)
+                                      .ImageFrame({300, 36, 400, 136}));
     SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ILayoutSelectionSuite> suite(GetExecutionContextSession(), UseDefaultIID());
     ASSERT_TRUE(suite);

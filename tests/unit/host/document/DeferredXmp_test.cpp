@@ -98,15 +98,15 @@ protected:
     void SetUp() override { Write(File()); }
     static void Write(const std::filesystem::path& file) {
         DocumentBuilder builder;
-        builder.spread().xmp(Packet());
-        WriteDocumentFile(builder.build(), file);
+        builder.Spread().Xmp(Packet());
+        WriteDocumentFile(builder.Build(), file);
     }
     std::filesystem::path File() const { return fDir.Path() / "doc.json"; }
     // The same document with every value in its object.
     OpenDocument& Whole() {
         DocumentBuilder builder;
-        builder.spread().xmp(Packet());
-        OpenDocument& whole = fDocs.Open(builder.build(), (fDir.Path() / "whole.json").string());
+        builder.Spread().Xmp(Packet());
+        OpenDocument& whole = fDocs.Open(builder.Build(), (fDir.Path() / "whole.json").string());
         whole.Xmp();
         return whole;
     }

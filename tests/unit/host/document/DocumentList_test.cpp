@@ -43,8 +43,8 @@ TEST(DocumentList, ListsOpenDocumentsInOpeningOrder) {
     EXPECT_EQ(list->GetDocCount(), 0);
     EXPECT_EQ(FrontDocument(), nullptr);
 
-    docs.Open(DocumentBuilder().spread().build(), "one.json");
-    OpenDocument& two = docs.Open(DocumentBuilder().spread().build(), "two.json");
+    docs.Open(DocumentBuilder().Spread().Build(), "one.json");
+    OpenDocument& two = docs.Open(DocumentBuilder().Spread().Build(), "two.json");
     ASSERT_EQ(list->GetDocCount(), 2);
     EXPECT_EQ(NameOf(list->GetNthDoc(0)), "one.json");
     EXPECT_EQ(NameOf(list->GetNthDoc(1)), "two.json");
@@ -104,7 +104,7 @@ TEST(LayoutHelper, MakesADocumentAndFindsItsSpreadsActiveLayer) {
 TEST(LayoutHelper, GivesTheStoryOfATextFrame) {
     testing::OpenTestDocuments docs;
     OpenDocument& doc = docs.Open(
-        DocumentBuilder().story("first").story("second").spread().textFrame({0, 0, 99, 99}, 1));
+        DocumentBuilder().Story("first").Story("second").Spread().TextFrame({0, 0, 99, 99}, 1));
     SDKLayoutHelper helper;
     const UIDRef frameRef(&doc.DB(), doc.Nodes().items.at(1));
     EXPECT_EQ(helper.GetTextModelRef(frameRef), UIDRef(&doc.DB(), doc.Nodes().stories[1]));

@@ -14,9 +14,9 @@ using testing::OpenTestDocuments;
 TEST(GeometryUtils, GivesPasteboardBoundsUnderAMatrix) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("x").spread(2, 612, 792).onPage(1).textFrame({36, 36, 136, 86}, 0);
-    const ItemId frameId = builder.lastId();
-    builder.spread(1, 595.276, 841.89);
+    builder.Story("x").Spread(2, 612, 792).OnPage(1).TextFrame({36, 36, 136, 86}, 0);
+    const ItemId frameId = builder.LastId();
+    builder.Spread(1, 595.276, 841.89);
     OpenDocument& doc = docs.Open(builder);
     InterfacePtr<IGeometryUtils> utils(
         static_cast<IGeometryUtils*>(UtilsBoss::QueryUtils(IID_IGEOMETRYUTILS)));

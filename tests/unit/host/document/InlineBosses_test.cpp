@@ -28,14 +28,14 @@ using testing::OpenTestDocuments;
 // inline text frame; story 0 runs in a frame on the second page.
 DocumentBuilder Anchored() {
     DocumentBuilder builder;
-    builder.story(u8"\uFFFCab\uFFFC cd \uFFFC")
-        .story("Inside")
-        .inlineImage(0, 3, {0, -10, 10, 0}, {"/p/b.png"})  // #1 holding #2
-        .inlineTextFrame(0, 0, {0, -30, 80, 0}, 1)         // #3 holding #4
-        .inlineImage(0, 8, {0, -10, 10, 0})                // #5 holding #6
-        .spread(2)
-        .onPage(1)
-        .textFrame({100, 100, 400, 400}, 0);
+    builder.Story(u8"\uFFFCab\uFFFC cd \uFFFC")
+        .Story("Inside")
+        .InlineImage(0, 3, {0, -10, 10, 0}, {"/p/b.png"})  // #1 holding #2
+        .InlineTextFrame(0, 0, {0, -30, 80, 0}, 1)         // #3 holding #4
+        .InlineImage(0, 8, {0, -10, 10, 0})                // #5 holding #6
+        .Spread(2)
+        .OnPage(1)
+        .TextFrame({100, 100, 400, 400}, 0);
     return builder;
 }
 
@@ -123,13 +123,13 @@ TEST(InlineBosses, AnInlineObjectStandsAtItsAnchorsLineOnThatFramesPage) {
 
 TEST(InlineBosses, NoFrameOnASpreadShowsTheAnchorNoPage) {
     DocumentBuilder builder;
-    builder.story(u8"x \uFFFC")
-        .inlineImage(0, 2, {0, -10, 10, 0})
-        .story(u8"\uFFFC")
-        .inlineImage(1, 0, {0, -10, 10, 0})
-        .spread()
-        .textFrame({0, 0, 100, 100}, 0)
-        .span(1);  // shows "x" only
+    builder.Story(u8"x \uFFFC")
+        .InlineImage(0, 2, {0, -10, 10, 0})
+        .Story(u8"\uFFFC")
+        .InlineImage(1, 0, {0, -10, 10, 0})
+        .Spread()
+        .TextFrame({0, 0, 100, 100}, 0)
+        .Span(1);  // shows "x" only
     OpenTestDocuments docs;
     OpenDocument& doc = docs.Open(builder);
     InterfacePtr<ILayoutUtils> layout(
@@ -143,7 +143,7 @@ TEST(InlineBosses, NoFrameOnASpreadShowsTheAnchorNoPage) {
 }
 
 TEST(InlineBosses, InlineTextFramesGoThroughTheFileUnchanged) {
-    const Document model = Anchored().build();
+    const Document model = Anchored().Build();
     const std::string text = FormatDocument(model);
     const Document back = ParseDocument(text);
     EXPECT_EQ(back.stories[0].inlines[1].item.type, ItemType::TextFrame);

@@ -29,15 +29,15 @@ using testing::ScopedFault;
 // Two layers; a master spread and a spread, each with an item on layer 1.
 DocumentBuilder TwoLayers() {
     DocumentBuilder builder;
-    builder.layer("Notes", false)
-        .masterSpread("A-Master")
-        .onLayer(1)
-        .imageFrame({0, 0, 10, 10})
-        .spread(2)
-        .onLayer(1)
-        .imageFrame({0, 0, 10, 10})
-        .onLayer(0)
-        .guide(GuideOrientation::Vertical, 20);
+    builder.Layer("Notes", false)
+        .MasterSpread("A-Master")
+        .OnLayer(1)
+        .ImageFrame({0, 0, 10, 10})
+        .Spread(2)
+        .OnLayer(1)
+        .ImageFrame({0, 0, 10, 10})
+        .OnLayer(0)
+        .Guide(GuideOrientation::Vertical, 20);
     return builder;
 }
 
@@ -116,7 +116,7 @@ TEST(LayerBosses, SpreadsAnswerTheirPagesAndBothSidesOfEachLayer) {
     EXPECT_EQ(spread->GetLayerUID(), kInvalidUID);
 
     // A layer of another document names no side of this spread.
-    OpenDocument& other = docs.Open(TwoLayers().build(), "other.json");
+    OpenDocument& other = docs.Open(TwoLayers().Build(), "other.json");
     InterfacePtr<ILayerList> otherList(OpenTestDocuments::DocumentOf(other), UseDefaultIID());
     InterfacePtr<IDocumentLayer> foreign(otherList->QueryLayer(1));
     auto mine = OpenTestDocuments::Query<ISpread>(doc, doc.Nodes().spreads[0]);

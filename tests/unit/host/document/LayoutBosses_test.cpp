@@ -27,12 +27,12 @@ using testing::OpenTestDocuments;
 // spread of two 300 x 400 pages.
 DocumentBuilder ThreeSpreads() {
     DocumentBuilder builder;
-    builder.story("Head")
-        .masterSpread("A-Master", 2)
-        .textFrame({36, 18, 576, 36}, 0)
-        .spread(1)
-        .master("A-Master")
-        .spread(2, 300, 400);
+    builder.Story("Head")
+        .MasterSpread("A-Master", 2)
+        .TextFrame({36, 18, 576, 36}, 0)
+        .Spread(1)
+        .Master("A-Master")
+        .Spread(2, 300, 400);
     return builder;
 }
 
@@ -135,16 +135,16 @@ TEST(LayoutBosses, PagesStandSideBySideAndSpreadsOneBelowTheOther) {
 TEST(LayoutBosses, ItemsTurnAndNestOnTheirPage) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("Two columns")
-        .spread(2, 300, 400)
-        .onPage(1)
-        .imageFrame({0, 0, 100, 50}, {"/p/a.png"})
-        .rotated(90)
-        .textFrame({10, 10, 210, 110}, 0)
-        .columns(2)
-        .beginGroup()
-        .imageFrame({20, 200, 60, 240}, {"/p/b.png"})
-        .endGroup();
+    builder.Story("Two columns")
+        .Spread(2, 300, 400)
+        .OnPage(1)
+        .ImageFrame({0, 0, 100, 50}, {"/p/a.png"})
+        .Rotated(90)
+        .TextFrame({10, 10, 210, 110}, 0)
+        .Columns(2)
+        .BeginGroup()
+        .ImageFrame({20, 200, 60, 240}, {"/p/b.png"})
+        .EndGroup();
     OpenDocument& doc = docs.Open(builder);
     const auto& items = doc.Nodes().items;
     const UID image = items.at(1);
@@ -177,20 +177,20 @@ TEST(LayoutBosses, ItemsTurnAndNestOnTheirPage) {
 TEST(LayoutBosses, OwnerPageHoldsTheCentreElseTheLargestOverlap) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("Owned")
-        .masterSpread("M")
-        .imageFrame({10, 10, 50, 50}, {"/p/m.png"})
-        .spread(2, 300, 400)
-        .imageFrame({10, 10, 100, 100}, {"/p/a.png"})  // 1: on page 1
-        .onPage(1)
-        .imageFrame({10, 10, 100, 100}, {"/p/a.png"})  // 2: on page 2
-        .onPage(0)
-        .imageFrame({250, 10, 400, 100}, {"/p/a.png"})  // 3: centre on page 2
-        .imageFrame({10, -100, 100, 20}, {"/p/a.png"})  // 4: centre above, overlaps page 1
-        .imageFrame({-50, 10, 80, 100}, {"/p/a.png"})   // 5: centre on page 1, partly off
-        .onPasteboard()
-        .imageFrame({-500, -500, -400, -400}, {"/p/a.png"})  // 6: off every page
-        .imageFrame({295, 10, 305, 20}, {"/p/a.png"});       // 7: centre on the shared edge
+    builder.Story("Owned")
+        .MasterSpread("M")
+        .ImageFrame({10, 10, 50, 50}, {"/p/m.png"})
+        .Spread(2, 300, 400)
+        .ImageFrame({10, 10, 100, 100}, {"/p/a.png"})  // 1: on page 1
+        .OnPage(1)
+        .ImageFrame({10, 10, 100, 100}, {"/p/a.png"})  // 2: on page 2
+        .OnPage(0)
+        .ImageFrame({250, 10, 400, 100}, {"/p/a.png"})  // 3: centre on page 2
+        .ImageFrame({10, -100, 100, 20}, {"/p/a.png"})  // 4: centre above, overlaps page 1
+        .ImageFrame({-50, 10, 80, 100}, {"/p/a.png"})   // 5: centre on page 1, partly off
+        .OnPasteboard()
+        .ImageFrame({-500, -500, -400, -400}, {"/p/a.png"})  // 6: off every page
+        .ImageFrame({295, 10, 305, 20}, {"/p/a.png"});       // 7: centre on the shared edge
     OpenDocument& doc = docs.Open(builder);
     InterfacePtr<ILayoutUtils> utils(
         static_cast<ILayoutUtils*>(UtilsBoss::QueryUtils(IID_ILAYOUTUTILS)));
@@ -227,9 +227,9 @@ TEST(LayoutBosses, OwnerPageHoldsTheCentreElseTheLargestOverlap) {
 TEST(LayoutBosses, LinksNameTheirFilesInOrder) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.spread()
-        .imageFrame({0, 0, 10, 10}, {"/Volumes/Server/pictures/a b.tif", "/local/b.png"})
-        .imageFrame({0, 0, 10, 10});
+    builder.Spread()
+        .ImageFrame({0, 0, 10, 10}, {"/Volumes/Server/pictures/a b.tif", "/local/b.png"})
+        .ImageFrame({0, 0, 10, 10});
     OpenDocument& doc = docs.Open(builder);
     const UID placed = doc.Nodes().Find(doc.Nodes().items.at(1))->children.front();
     const UID unlinked = doc.Nodes().Find(doc.Nodes().items.at(2))->children.front();

@@ -47,7 +47,7 @@ class MetaDataAccessTest : public ::testing::Test {
 protected:
     OpenDocument& Open(const std::string& packet) {
         DocumentBuilder builder;
-        builder.spread().xmp(packet);
+        builder.Spread().Xmp(packet);
         return fDocs.Open(builder);
     }
     static InterfacePtr<IMetaDataAccess> MetaData(OpenDocument& doc) {
@@ -145,8 +145,8 @@ TEST_F(MetaDataAccessTest, TheWholeMetadataComesSchemaBySchemaInDocumentOrder) {
 TEST_F(MetaDataAccessTest, SetTestAndRemoveMarkThePacketAndASaveKeepsThem) {
     testing::TempDir dir;
     DocumentBuilder builder;
-    builder.spread();
-    OpenDocument& doc = fDocs.Open(builder.build(), (dir.Path() / "doc.json").string());
+    builder.Spread();
+    OpenDocument& doc = fDocs.Open(builder.Build(), (dir.Path() / "doc.json").string());
     const std::string text = "line\r\nnext\t\"quoted\" <a> & ]]> \xCE\xB1\xCE\xB2 \xF0\x9F\x98\x80";
     {
         InterfacePtr<IMetaDataAccess> meta = MetaData(doc);

@@ -33,7 +33,7 @@ InterfacePtr<IMultiColumnTextFrame> FrameOf(OpenDocument& doc, ItemId frame) {
 TEST(TextBosses, StoryUnitsEndInTheFinalCharacter) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("H\xC3\xA9\xF0\x9D\x84\x9E").story("");  // "Hé" and a G clef
+    builder.Story("H\xC3\xA9\xF0\x9D\x84\x9E").Story("");  // "Hé" and a G clef
     OpenDocument& doc = docs.Open(builder);
     auto story = OpenTestDocuments::Query<ITextModel>(doc, doc.Nodes().stories[0]);
     ASSERT_TRUE(story);
@@ -130,14 +130,14 @@ TEST(TextBosses, ThreadsComposeInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentBuilder builder;
-        builder.story(c.text, c.pointSize).spread();
+        builder.Story(c.text, c.pointSize).Spread();
         for (std::size_t k = 0; k < c.frames.size(); ++k) {
             const Frame& f = c.frames[k];
-            builder.textFrame(f.bounds, 0, static_cast<int>(k)).columns(f.columns);
+            builder.TextFrame(f.bounds, 0, static_cast<int>(k)).Columns(f.columns);
             if (f.span >= 0)
-                builder.span(f.span);
+                builder.Span(f.span);
             if (f.outOfDate)
-                builder.outOfDate();
+                builder.OutOfDate();
         }
         OpenTestDocuments docs;
         OpenDocument& doc = docs.Open(builder);
@@ -156,15 +156,15 @@ TEST(TextBosses, ThreadsComposeInOrder) {
 TEST(TextBosses, ComposingAFrameBringsItAndThoseBeforeItUpToDate) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("ab\rdef\rghij")
-        .spread()
-        .textFrame({0, 0, 10, 10}, 0, 0)
-        .span(2)
-        .outOfDate()
-        .textFrame({0, 0, 10, 10}, 0, 1)
-        .span(4)
-        .textFrame({0, 0, 100, 100}, 0, 2)
-        .columns(2);
+    builder.Story("ab\rdef\rghij")
+        .Spread()
+        .TextFrame({0, 0, 10, 10}, 0, 0)
+        .Span(2)
+        .OutOfDate()
+        .TextFrame({0, 0, 10, 10}, 0, 1)
+        .Span(4)
+        .TextFrame({0, 0, 100, 100}, 0, 2)
+        .Columns(2);
     OpenDocument& doc = docs.Open(builder);
     auto second = FrameOf(doc, 2);
     InterfacePtr<IFrameList> list(second->QueryFrameList());
@@ -195,11 +195,11 @@ TEST(TextBosses, ComposingAFrameBringsItAndThoseBeforeItUpToDate) {
 TEST(TextBosses, ColumnsShowTheirStretchesOfTheThread) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("1234 5678 9012 3456 7890 1234 5678", 10)
-        .spread()
-        .textFrame({100, 100, 232, 112}, 0, 0)
-        .columns(2)
-        .textFrame({100, 200, 160, 212}, 0, 1);
+    builder.Story("1234 5678 9012 3456 7890 1234 5678", 10)
+        .Spread()
+        .TextFrame({100, 100, 232, 112}, 0, 0)
+        .Columns(2)
+        .TextFrame({100, 200, 160, 212}, 0, 1);
     OpenDocument& doc = docs.Open(builder);
     TextLayout* layout = TextLayoutOf(FrameOf(doc, 1));
     ASSERT_TRUE(layout);
@@ -230,13 +230,13 @@ TEST(TextBosses, ColumnsShowTheirStretchesOfTheThread) {
 TEST(TextBosses, FrameListHoldsTheColumnsOfTheWholeThread) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
-    builder.story("Threaded")
-        .story("Other")
-        .spread()
-        .textFrame({0, 0, 100, 100}, 0, 1)
-        .textFrame({0, 0, 100, 100}, 1)
-        .textFrame({0, 0, 100, 100}, 0, 0)
-        .columns(2);
+    builder.Story("Threaded")
+        .Story("Other")
+        .Spread()
+        .TextFrame({0, 0, 100, 100}, 0, 1)
+        .TextFrame({0, 0, 100, 100}, 1)
+        .TextFrame({0, 0, 100, 100}, 0, 0)
+        .Columns(2);
     OpenDocument& doc = docs.Open(builder);
     auto frame = FrameOf(doc, 1);
     InterfacePtr<IFrameList> list(frame->QueryFrameList());
@@ -263,10 +263,10 @@ TEST(TextBosses, IteratorStepsOverPairsWhereTheStoryHoldsThem) {
     OpenTestDocuments docs;
     DocumentBuilder builder;
     builder
-        .story(
+        .Story(
             "a\xF0\x9D\x84\x9E"
             "b")
-        .story("ab");
+        .Story("ab");
     OpenDocument& doc = docs.Open(builder);
     auto paired = OpenTestDocuments::Query<ITextModel>(doc, doc.Nodes().stories[0]);
     std::vector<std::pair<int32, UTF32TextChar>> seen;
@@ -294,7 +294,7 @@ TEST(TextBosses, IteratorStepsOverPairsWhereTheStoryHoldsThem) {
 
 TEST(TextBosses, RangesAreValidOnlyWithAStoryOfTheDocument) {
     OpenTestDocuments docs;
-    OpenDocument& doc = docs.Open(DocumentBuilder().story("Hello"));
+    OpenDocument& doc = docs.Open(DocumentBuilder().Story("Hello"));
     auto story = OpenTestDocuments::Query<ITextModel>(doc, doc.Nodes().stories[0]);
     const InDesign::TextRange range(story, 1, 3);
     EXPECT_TRUE(range.IsValid());

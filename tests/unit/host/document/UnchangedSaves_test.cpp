@@ -48,14 +48,14 @@ const char* const kPacket =
 
 Document Model(const std::string& packet) {
     DocumentBuilder builder;
-    builder.story("Caf\xC3\xA9 / bar")
-        .spread(2)
-        .textFrame({36, 36, 300, 200}, 0)
-        .onPage(1)
-        .imageFrame({0, 0, 100, 100}, {"/pictures/a.png"});
+    builder.Story("Caf\xC3\xA9 / bar")
+        .Spread(2)
+        .TextFrame({36, 36, 300, 200}, 0)
+        .OnPage(1)
+        .ImageFrame({0, 0, 100, 100}, {"/pictures/a.png"});
     if (!packet.empty())
-        builder.xmp(packet);
-    return builder.build();
+        builder.Xmp(packet);
+    return builder.Build();
 }
 
 // The packet as the XMP toolkit writes it: an opening drops the stored text

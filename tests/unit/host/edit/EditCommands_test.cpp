@@ -54,15 +54,15 @@ struct EditFixture : ::testing::Test {
     // columns); frame 4 is an image.
     EditFixture()
         : doc(docs.Open(DocumentBuilder()
-                            .story("Hello world")
-                            .story("Second story")
-                            .spread(1)
-                            .textFrame({36, 36, 300, 200}, 0, 0)
-                            .textFrame({36, 300, 300, 500}, 0, 1)
-                            .textFrame({320, 36, 560, 400}, 1)
-                            .columns(2)
-                            .imageFrame({0, 600, 100, 700})
-                            .build())) {}
+                            .Story("Hello world")
+                            .Story("Second story")
+                            .Spread(1)
+                            .TextFrame({36, 36, 300, 200}, 0, 0)
+                            .TextFrame({36, 300, 300, 500}, 0, 1)
+                            .TextFrame({320, 36, 560, 400}, 1)
+                            .Columns(2)
+                            .ImageFrame({0, 600, 100, 700})
+                            .Build())) {}
 
     UIDRef Item(ItemId id) { return UIDRef(&doc.DB(), doc.Nodes().items.at(id)); }
     UIDRef Story(int index) {
@@ -117,7 +117,7 @@ TEST_F(EditFixture, TextCommandsChangeTheStoryTheInterfacesAndTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenDocument& d = docs.Open(
-            DocumentBuilder().story("Hello world").spread(1).textFrame({0, 0, 300, 300}, 0).build(),
+            DocumentBuilder().Story("Hello world").Spread(1).TextFrame({0, 0, 300, 300}, 0).Build(),
             std::string(c.name) + ".json");
         const UIDRef story(&d.DB(), d.Nodes().stories[0]);
         const UIDRef frame(&d.DB(), d.Nodes().items.at(1));

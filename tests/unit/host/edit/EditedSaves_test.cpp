@@ -31,31 +31,31 @@ using testing::OpenTestDocuments;
 // in frame 10 of group 9 on layer "Art", beside image 11.
 Document Sample() {
     return DocumentBuilder()
-        .layer("Art")
-        .story(u8"Body \uFFFC and \uFFFC text")
-        .story("Inside story")
-        .story("Caption")
-        .story("Grouped")
-        .inlineImage(0, 5, {0, -10, 10, 0}, {"/pictures/a.png"})
-        .inlineTextFrame(0, 11, {0, -30, 80, 0}, 1, 0)
-        .masterSpread("A-Master")
-        .imageFrame({10, 10, 50, 50})
-        .spread(2)
-        .master("A-Master")
-        .textFrame({36, 36, 300, 200}, 0, 0)
-        .onPage(1)
-        .textFrame({36, 36, 300, 200}, 0, 1)
-        .textFrame({36, 300, 300, 500}, 1, 1)
-        .onLayer(1)
-        .beginGroup()
-        .textFrame({36, 520, 300, 600}, 3)
-        .imageFrame({320, 520, 400, 600}, {"/pictures/b.jpg"})
-        .endGroup()
-        .onLayer(0)
-        .onPage(0)
-        .textFrame({36, 700, 300, 750}, 2)
-        .guide(GuideOrientation::Horizontal, 100)
-        .build();
+        .Layer("Art")
+        .Story(u8"Body \uFFFC and \uFFFC text")
+        .Story("Inside story")
+        .Story("Caption")
+        .Story("Grouped")
+        .InlineImage(0, 5, {0, -10, 10, 0}, {"/pictures/a.png"})
+        .InlineTextFrame(0, 11, {0, -30, 80, 0}, 1, 0)
+        .MasterSpread("A-Master")
+        .ImageFrame({10, 10, 50, 50})
+        .Spread(2)
+        .Master("A-Master")
+        .TextFrame({36, 36, 300, 200}, 0, 0)
+        .OnPage(1)
+        .TextFrame({36, 36, 300, 200}, 0, 1)
+        .TextFrame({36, 300, 300, 500}, 1, 1)
+        .OnLayer(1)
+        .BeginGroup()
+        .TextFrame({36, 520, 300, 600}, 3)
+        .ImageFrame({320, 520, 400, 600}, {"/pictures/b.jpg"})
+        .EndGroup()
+        .OnLayer(0)
+        .OnPage(0)
+        .TextFrame({36, 700, 300, 750}, 2)
+        .Guide(GuideOrientation::Horizontal, 100)
+        .Build();
 }
 
 // Every node of the document as text (its pointers into the model among
@@ -224,11 +224,11 @@ TEST(EditedSaves, EditsThatWouldLeaveAFileTheHostCannotOpenAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Document doc = DocumentBuilder()
-                           .story("Text")
-                           .spread(1)
-                           .textFrame({0, 0, 100, 100}, 0)
-                           .spread(1)
-                           .build();
+                           .Story("Text")
+                           .Spread(1)
+                           .TextFrame({0, 0, 100, 100}, 0)
+                           .Spread(1)
+                           .Build();
         c.prepare(doc);
         ComputeGeometry(doc);
         const Document before = doc;

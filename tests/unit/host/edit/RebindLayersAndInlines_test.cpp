@@ -79,15 +79,15 @@ TEST(RebindLayersAndInlines, TextEditsKeepLayersAndMoveInlineObjectsByKey) {
     OpenTestDocuments docs;
     // Story 0 anchors an image at 1 and a text frame (showing story 1) at 4.
     OpenDocument& doc = docs.Open(DocumentBuilder()
-                                      .layer("Art")
-                                      .story(u8"a\uFFFCbc\uFFFCd")
-                                      .story("Inside")
-                                      .inlineImage(0, 1, {0, -10, 10, 0})
-                                      .inlineTextFrame(0, 4, {0, -30, 80, 0}, 1)
-                                      .spread(1)
-                                      .onLayer(1)
-                                      .textFrame({100, 100, 400, 400}, 0)
-                                      .build());
+                                      .Layer("Art")
+                                      .Story(u8"a\uFFFCbc\uFFFCd")
+                                      .Story("Inside")
+                                      .InlineImage(0, 1, {0, -10, 10, 0})
+                                      .InlineTextFrame(0, 4, {0, -30, 80, 0}, 1)
+                                      .Spread(1)
+                                      .OnLayer(1)
+                                      .TextFrame({100, 100, 400, 400}, 0)
+                                      .Build());
     const Held before = Look(doc);
     ASSERT_EQ(before.documentLayers.size(), 2u);
     const auto owned = Owned(doc);

@@ -24,11 +24,11 @@ using pagehost::testing::OpenTestDocuments;
 struct SelectionFixture : ::testing::Test {
     SelectionFixture()
         : doc(docs.Open(DocumentBuilder()
-                            .story("Hello world")
-                            .spread(1)
-                            .textFrame({36, 36, 300, 200}, 0)
-                            .imageFrame({0, 300, 100, 400})
-                            .build())) {}
+                            .Story("Hello world")
+                            .Spread(1)
+                            .TextFrame({36, 36, 300, 200}, 0)
+                            .ImageFrame({0, 300, 100, 400})
+                            .Build())) {}
 
     UID ItemUID(pagehost::ItemId id) { return doc.Nodes().items.at(id); }
     template <class T>
@@ -127,7 +127,7 @@ TEST_F(SelectionFixture, TheSelectionUtilityHandsOutTheSessionsManager) {
 TEST(Selection, AClosedDocumentLeavesNothingSelected) {
     OpenTestDocuments docs;
     OpenDocument& doc =
-        docs.Open(DocumentBuilder().story("a").spread(1).textFrame({0, 0, 50, 50}, 0).build());
+        docs.Open(DocumentBuilder().Story("a").Spread(1).TextFrame({0, 0, 50, 50}, 0).Build());
     auto& selection = pagehost::Selection::Of(docs.host());
     ASSERT_TRUE(selection.SelectItems(UIDList(&doc.DB(), doc.Nodes().items.at(1))));
     ASSERT_TRUE(selection.HasItems());

@@ -16,7 +16,7 @@ Rect onPasteboard(const Spread& spread, const PageItem& item, const Matrix& pare
 
 TEST(DocumentModel, PagesStandSideBySideAndSpreadsOneBelowTheOther) {
     const Document doc =
-        DocumentBuilder().spread(1).spread(2, 600, 800).page(300, 900).spread(1).build();
+        DocumentBuilder().Spread(1).Spread(2, 600, 800).Page(300, 900).Spread(1).Build();
 
     EXPECT_EQ(doc.spreads[0].innerToPasteboard, Matrix::Translation(0, 0));
     EXPECT_EQ(doc.spreads[1].innerToPasteboard, Matrix::Translation(0, 792 + kSpreadGap));
@@ -38,16 +38,16 @@ TEST(DocumentModel, PagesStandSideBySideAndSpreadsOneBelowTheOther) {
 TEST(DocumentModel, ItemsArePlacedFromTheirPageOrThePasteboard) {
     const double spreadTop = 792 + kSpreadGap;
     const Document doc = DocumentBuilder()
-                             .spread(1)
-                             .spread(2)
-                             .onPage(1)
-                             .imageFrame({10, 20, 110, 70})
-                             .onPasteboard()
-                             .imageFrame({-200, spreadTop + 10, -100, spreadTop + 60})
-                             .onPage(0)
-                             .imageFrame({0, 0, 100, 50})
-                             .rotated(90)
-                             .build();
+                             .Spread(1)
+                             .Spread(2)
+                             .OnPage(1)
+                             .ImageFrame({10, 20, 110, 70})
+                             .OnPasteboard()
+                             .ImageFrame({-200, spreadTop + 10, -100, spreadTop + 60})
+                             .OnPage(0)
+                             .ImageFrame({0, 0, 100, 50})
+                             .Rotated(90)
+                             .Build();
     const Spread& spread = doc.spreads[1];
 
     const PageItem& onPage = spread.items[0];
@@ -67,16 +67,16 @@ TEST(DocumentModel, ItemsArePlacedFromTheirPageOrThePasteboard) {
 
 TEST(DocumentModel, AGroupHoldsTheBoxesOfItsChildren) {
     const Document doc = DocumentBuilder()
-                             .story("x")
-                             .spread(2)
-                             .onPage(1)
-                             .beginGroup()
-                             .imageFrame({10, 10, 50, 50})
-                             .beginGroup()
-                             .textFrame({100, 200, 300, 220}, 0)
-                             .endGroup()
-                             .endGroup()
-                             .build();
+                             .Story("x")
+                             .Spread(2)
+                             .OnPage(1)
+                             .BeginGroup()
+                             .ImageFrame({10, 10, 50, 50})
+                             .BeginGroup()
+                             .TextFrame({100, 200, 300, 220}, 0)
+                             .EndGroup()
+                             .EndGroup()
+                             .Build();
     const PageItem& group = doc.spreads[0].items[0];
     EXPECT_EQ(group.innerBounds, (Rect{10, 10, 300, 220}));
     EXPECT_EQ(group.bounds, group.innerBounds);
@@ -89,13 +89,13 @@ TEST(DocumentModel, AGroupHoldsTheBoxesOfItsChildren) {
 
 TEST(DocumentModel, GuidesRunAcrossTheirPageOrSpread) {
     const Document doc = DocumentBuilder()
-                             .spread(1)
-                             .spread(2)
-                             .onPage(1)
-                             .guide(GuideOrientation::Horizontal, 100)
-                             .onPasteboard()
-                             .guide(GuideOrientation::Vertical, 700)
-                             .build();
+                             .Spread(1)
+                             .Spread(2)
+                             .OnPage(1)
+                             .Guide(GuideOrientation::Horizontal, 100)
+                             .OnPasteboard()
+                             .Guide(GuideOrientation::Vertical, 700)
+                             .Build();
     const Spread& spread = doc.spreads[1];
     const double top = 792 + kSpreadGap;
     EXPECT_EQ(onPasteboard(spread, spread.items[0]), (Rect{612, top + 100, 1224, top + 100}));
@@ -104,11 +104,11 @@ TEST(DocumentModel, GuidesRunAcrossTheirPageOrSpread) {
 
 TEST(DocumentModel, MasterSpreadsHaveAPasteboardOfTheirOwn) {
     const Document doc = DocumentBuilder()
-                             .spread(1)
-                             .spread(1)
-                             .masterSpread("A-Master", 2)
-                             .imageFrame({0, 0, 10, 10})
-                             .build();
+                             .Spread(1)
+                             .Spread(1)
+                             .MasterSpread("A-Master", 2)
+                             .ImageFrame({0, 0, 10, 10})
+                             .Build();
     EXPECT_EQ(doc.masterSpreads[0].innerToPasteboard, Matrix::Translation(0, 0));
     EXPECT_EQ(doc.masterSpreads[0].innerBounds, (Rect{0, 0, 1224, 792}));
     EXPECT_EQ(doc.PageList().size(), 2u);

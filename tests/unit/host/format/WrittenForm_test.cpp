@@ -33,13 +33,13 @@ const char* const kPacket =
 
 Document Model(bool withPacket) {
     DocumentBuilder builder;
-    builder.story("Caf\xC3\xA9 / bar")
-        .spread(1)
-        .textFrame({36, 36, 300, 200}, 0)
-        .imageFrame({0, 0, 100, 100}, {"/pictures/a.png"});
+    builder.Story("Caf\xC3\xA9 / bar")
+        .Spread(1)
+        .TextFrame({36, 36, 300, 200}, 0)
+        .ImageFrame({0, 0, 100, 100}, {"/pictures/a.png"});
     if (withPacket)
-        builder.xmp(kPacket);
-    return builder.build();
+        builder.Xmp(kPacket);
+    return builder.Build();
 }
 
 // `text` with its one `from` replaced by `to`.
@@ -115,10 +115,10 @@ TEST(WrittenForm, IsToldWhereTheRestIsSmallOrThePacketMostOfTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DocumentBuilder builder;
-        builder.story(c.story).spread(1).textFrame({36, 36, 300, 200}, 0);
+        builder.Story(c.story).Spread(1).TextFrame({36, 36, 300, 200}, 0);
         if (c.packet != 0)
-            builder.xmp(packetOf(c.packet));
-        const std::string text = FormatDocument(builder.build());
+            builder.Xmp(packetOf(c.packet));
+        const std::string text = FormatDocument(builder.Build());
         bool writersOwn = !c.told;
         ParseDocument(text, {}, &writersOwn);
         EXPECT_EQ(writersOwn, c.told);

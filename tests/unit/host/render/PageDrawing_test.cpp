@@ -60,7 +60,7 @@ struct Canvas {
 class PageDrawingTest : public ::testing::Test {
 protected:
     std::unique_ptr<OpenDocument> Open(const DocumentBuilder& builder) {
-        return OpenDocument::FromModel(builder.build(), fDir.Path() / "doc.json");
+        return OpenDocument::FromModel(builder.Build(), fDir.Path() / "doc.json");
     }
     fs::path WritePng(const std::string& name, double r, double g, double b) {
         const fs::path file = fDir.Path() / name;
@@ -151,8 +151,8 @@ TEST_F(PageDrawingTest, ShowsOnlyPngAndJpegPicturesOfImageFrames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DocumentBuilder builder;
-        builder.spread(1, 200, 200)
-            .imageFrame(
+        builder.Spread(1, 200, 200)
+            .ImageFrame(
                 {50, 50, 150, 150},
                 c.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.link},
                 c.kind);
@@ -172,22 +172,22 @@ TEST_F(PageDrawingTest, ShowsOnlyPngAndJpegPicturesOfImageFrames) {
 TEST_F(PageDrawingTest, ClipsToThePageAndHonoursMastersLayersAndScale) {
     const fs::path png = WritePng("red.png", 1, 0, 0);
     DocumentBuilder builder;
-    builder.layer("Hidden", false)
-        .masterSpread("M", 2, 300, 200)
-        .onPage(1)
-        .imageFrame({10, 10, 60, 60}, {png.string()})
-        .spread(2, 300, 200)
-        .master("M")
+    builder.Layer("Hidden", false)
+        .MasterSpread("M", 2, 300, 200)
+        .OnPage(1)
+        .ImageFrame({10, 10, 60, 60}, {png.string()})
+        .Spread(2, 300, 200)
+        .Master("M")
         // Runs from page 1 over the fold onto page 2.
-        .imageFrame({250, 100, 350, 150}, {png.string()})
-        .onLayer(1)
-        .imageFrame({100, 100, 150, 150}, {png.string()})
-        .onLayer(0)
-        .onPage(1)
-        .beginGroup()
-        .imageFrame({200, 20, 240, 60}, {png.string()})
-        .endGroup()
-        .spread(1, 300, 200);
+        .ImageFrame({250, 100, 350, 150}, {png.string()})
+        .OnLayer(1)
+        .ImageFrame({100, 100, 150, 150}, {png.string()})
+        .OnLayer(0)
+        .OnPage(1)
+        .BeginGroup()
+        .ImageFrame({200, 20, 240, 60}, {png.string()})
+        .EndGroup()
+        .Spread(1, 300, 200);
     auto doc = Open(builder);
 
     Canvas first(300, 200);
@@ -218,15 +218,15 @@ TEST_F(PageDrawingTest, ClipsToThePageAndHonoursMastersLayersAndScale) {
 
 TEST_F(PageDrawingTest, TextFollowsTheHostsComposition) {
     DocumentBuilder builder;
-    builder.story("First words\rrun on into the second frame")
-        .story("Never composed")
-        .spread(1, 400, 400)
-        .textFrame({10, 10, 390, 40}, 0)
-        .span(11)
-        .textFrame({10, 110, 390, 140}, 0, 1)
-        .textFrame({10, 210, 390, 240}, 0, 2)  // the thread is used up before it
-        .textFrame({10, 310, 390, 340}, 1)
-        .outOfDate();
+    builder.Story("First words\rrun on into the second frame")
+        .Story("Never composed")
+        .Spread(1, 400, 400)
+        .TextFrame({10, 10, 390, 40}, 0)
+        .Span(11)
+        .TextFrame({10, 110, 390, 140}, 0, 1)
+        .TextFrame({10, 210, 390, 240}, 0, 2)  // the thread is used up before it
+        .TextFrame({10, 310, 390, 340}, 1)
+        .OutOfDate();
     auto doc = Open(builder);
     Canvas canvas(400, 400);
     ASSERT_TRUE(DrawPage(canvas.cr.get(), *doc, 0, 1.0));
@@ -241,18 +241,18 @@ TEST_F(PageDrawingTest, TextFollowsTheHostsComposition) {
 TEST_F(PageDrawingTest, DrawsExactlyTheComposedLines) {
     DocumentBuilder builder;
     builder
-        .story(
+        .Story(
             "The harbour wall was built in 1842 from stone quarried on the hill behind the "
             "town. Walk its length at low tide and you will see the iron rings where the "
             "fishing fleet once tied up.\rFrom the lighthouse the path climbs through the "
             "dunes to the chapel, whose bell still rings the hours.",
             10)
-        .story("Short\r\rparagraphs", 10)
-        .spread(1, 400, 400)
-        .textFrame({20, 20, 380, 60}, 0)
-        .columns(2)
-        .textFrame({20, 120, 200, 160}, 0, 1)
-        .textFrame({20, 200, 380, 260}, 1);
+        .Story("Short\r\rparagraphs", 10)
+        .Spread(1, 400, 400)
+        .TextFrame({20, 20, 380, 60}, 0)
+        .Columns(2)
+        .TextFrame({20, 120, 200, 160}, 0, 1)
+        .TextFrame({20, 200, 380, 260}, 1);
     auto doc = Open(builder);
     Canvas canvas(400, 400);
     std::vector<DrawnLine> drawn;

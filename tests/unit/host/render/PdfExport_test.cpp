@@ -32,10 +32,10 @@ using pagelume::test::ProbePdf;
 // Two spreads of different page sizes, with text on the first page.
 DocumentBuilder TwoSizes() {
     DocumentBuilder builder;
-    builder.story("Hello from the page")
-        .spread(1, 612, 792)
-        .textFrame({36, 36, 400, 200}, 0)
-        .spread(2, 300, 400);
+    builder.Story("Hello from the page")
+        .Spread(1, 612, 792)
+        .TextFrame({36, 36, 400, 200}, 0)
+        .Spread(2, 300, 400);
     return builder;
 }
 
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(PdfExportTest, WritesOnePageOfItsSizePerDocumentPage) {
-    OpenDocument& doc = fDocs.Open(TwoSizes().build(), "brochure.json");
+    OpenDocument& doc = fDocs.Open(TwoSizes().Build(), "brochure.json");
     InterfacePtr<IDocument> face = testing::OpenTestDocuments::DocumentOf(doc);
     InterfacePtr<IExportProvider> provider = Provider();
     ASSERT_TRUE(provider);
@@ -115,7 +115,7 @@ TEST_F(PdfExportTest, TheLevelSetThroughThePreferencesCommandIsHonoured) {
 }
 
 TEST_F(PdfExportTest, RefusalsNameTheFaultAndLeaveTheOldFile) {
-    OpenDocument& empty = fDocs.Open(DocumentBuilder().build(), "empty.json");
+    OpenDocument& empty = fDocs.Open(DocumentBuilder().Build(), "empty.json");
     OpenDocument& doc = fDocs.Open(TwoSizes());
     const fs::path target = Target("kept.pdf");
     pagelume::test::WriteFile(target.string(), "old");

@@ -213,8 +213,8 @@ TEST_F(SnapshotTest, KeepsTheConstructorArguments) {
 
 TEST_F(SnapshotTest, BoundsKeepEdgesPast16Bits) {
     DocumentBuilder builder;
-    builder.spread(1, 14400, 1);
-    auto doc = OpenDocument::FromModel(builder.build(), "/tmp/wide.json");
+    builder.Spread(1, 14400, 1);
+    auto doc = OpenDocument::FromModel(builder.Build(), "/tmp/wide.json");
     // 14400 points at 200 dpi: 40000 pixels; 1 point: 2.78, so 3 pixels.
     auto snapshot = Snap(UIDRef(&doc->DB(), doc->Nodes().pageList.at(0)), 200);
     const AGMImageBounds bounds = BoundsOf(*snapshot);

@@ -11,28 +11,28 @@ namespace {
 
 TEST(DocumentBuilder, BuildsWhatAFileWouldHold) {
     DocumentBuilder builder;
-    builder.layer("Pictures", false)
-        .story("Two frames of text")
-        .story("An \xEF\xBF\xBC inline")
-        .story("Running head")
-        .masterSpread("A-Master")
-        .textFrame({0, 0, 100, 20}, 2)
-        .spread(2)
-        .master("A-Master")
-        .textFrame({36, 36, 300, 100}, 0)
-        .span(4)
-        .onPage(1)
-        .textFrame({36, 36, 300, 100}, 0, 1)
-        .columns(2)
-        .outOfDate()
-        .onLayer(1)
-        .imageFrame({0, 0, 50, 50}, {"/pictures/a.png", "/pictures/b.png"}, ImageKind::Pdf)
-        .rotated(45)
-        .inlineImage(1, 3, {0, 0, 12, 12}, {"/pictures/c.png"})
-        .xmp("");
-    const Document doc = builder.build();
+    builder.Layer("Pictures", false)
+        .Story("Two frames of text")
+        .Story("An \xEF\xBF\xBC inline")
+        .Story("Running head")
+        .MasterSpread("A-Master")
+        .TextFrame({0, 0, 100, 20}, 2)
+        .Spread(2)
+        .Master("A-Master")
+        .TextFrame({36, 36, 300, 100}, 0)
+        .Span(4)
+        .OnPage(1)
+        .TextFrame({36, 36, 300, 100}, 0, 1)
+        .Columns(2)
+        .OutOfDate()
+        .OnLayer(1)
+        .ImageFrame({0, 0, 50, 50}, {"/pictures/a.png", "/pictures/b.png"}, ImageKind::Pdf)
+        .Rotated(45)
+        .InlineImage(1, 3, {0, 0, 12, 12}, {"/pictures/c.png"})
+        .Xmp("");
+    const Document doc = builder.Build();
 
-    EXPECT_EQ(builder.lastId(), 6u);
+    EXPECT_EQ(builder.LastId(), 6u);
     ASSERT_EQ(doc.spreads.size(), 1u);
     const auto& items = doc.spreads[0].items;
     ASSERT_EQ(items.size(), 3u);
@@ -47,17 +47,17 @@ TEST(DocumentBuilder, BuildsWhatAFileWouldHold) {
     EXPECT_EQ(doc.spreads[0].pages[0].master, "A-Master");
     EXPECT_EQ(doc.masterSpreads[0].items.size(), 1u);
     // The text form reads back into the same model.
-    EXPECT_TRUE(ParseDocument(builder.json()) == doc);
+    EXPECT_TRUE(ParseDocument(builder.Json()) == doc);
 }
 
 TEST(DocumentBuilder, ReportsMisuse) {
-    EXPECT_THROW(DocumentBuilder().imageFrame({0, 0, 1, 1}), std::logic_error);
-    EXPECT_THROW(DocumentBuilder().spread().endGroup(), std::logic_error);
-    EXPECT_THROW(DocumentBuilder().spread().rotated(5), std::logic_error);
-    EXPECT_THROW(DocumentBuilder().story("\xff"), std::logic_error);
+    EXPECT_THROW(DocumentBuilder().ImageFrame({0, 0, 1, 1}), std::logic_error);
+    EXPECT_THROW(DocumentBuilder().Spread().EndGroup(), std::logic_error);
+    EXPECT_THROW(DocumentBuilder().Spread().Rotated(5), std::logic_error);
+    EXPECT_THROW(DocumentBuilder().Story("\xff"), std::logic_error);
     // What only the whole document can tell is checked as in a file.
     try {
-        DocumentBuilder().spread().textFrame({0, 0, 1, 1}, 3).build();
+        DocumentBuilder().Spread().TextFrame({0, 0, 1, 1}, 3).Build();
         ADD_FAILURE() << "built without error";
     } catch (const DocumentError& e) {
         EXPECT_STREQ(e.what(),
