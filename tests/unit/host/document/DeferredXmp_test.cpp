@@ -246,8 +246,8 @@ TEST_F(DeferredXmpTest, TheStoredTextGoesOnceNoValueIsReadFromIt) {
 TEST_F(DeferredXmpTest, LongValuesSetThroughTheInterfaceAreHeldApart) {
     constexpr const char* kLuma = "http://ns.pagelume.invalid/lumaInfo/1.0/";
     DocumentBuilder builder;
-    builder.spread();
-    OpenDocument& doc = fDocs.Open(builder.build(), (fDir.Path() / "held.json").string());
+    builder.Spread();
+    OpenDocument& doc = fDocs.Open(builder.Build(), (fDir.Path() / "held.json").string());
     InterfacePtr<IMetaDataAccess> meta = MetaData(doc);
     PMString prefix;
     ASSERT_TRUE(meta->RegisterNamespace(kLuma, "vyk", prefix));
