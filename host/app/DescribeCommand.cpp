@@ -59,7 +59,7 @@ int Describe(Host& host, const DescribeArgs& args) {
     auto& documents = DocumentService::Of(host);
     OpenDocument& open =
         NamingFile(args.doc, [&]() -> OpenDocument& { return documents.Open(args.doc, false); });
-    std::optional<StoredDescription> stored = ReadStoredDescription(open);
+    std::optional<StoredDescription> stored = ReadStoredDescription(StoredPiecesOf(open));
     documents.Close(open, false);
     if (!stored)
         return Fail(args.doc +

@@ -20,20 +20,21 @@ std::string Counted(long long count, const char* one, const char* many) {
 // "FILE: description stored: 5120 bytes in 1 piece; 2 pages, 3 images,
 // 1 text frame, with a PDF".
 std::string StoredLine(const std::string& file, OpenDocument& doc) {
-    const std::optional<StoredDescription> stored = ReadStoredDescription(doc);
+    // Read piece by piece where the document holds them: the description is
+    // tens of megabytes, and joining it would be a copy for nothing.
+    const std::optional<StoredSummary> stored = SummariseStoredDescription(StoredPiecesOf(doc));
     if (!stored)
         return {};
     std::string line = file + ": description stored: " +
-                       Counted(static_cast<long long>(stored->text.size()), "byte", "bytes") +
-                       " in " + Counted(stored->pieces, "piece", "pieces");
-    try {
-        const DescriptionSummary summary = SummariseDescription(stored->text, false);
-        line += "; " + Counted(summary.pages, "page", "pages") + ", " +
-                Counted(summary.images, "image", "images") + ", " +
-                Counted(summary.textFrames, "text frame", "text frames") +
-                (summary.hasPdf ? ", with a PDF" : ", no PDF");
-    } catch (const DescriptionError& e) {
-        line += std::string("; ") + e.what();
+                       Counted(static_cast<long long>(stored->bytes), "byte", "bytes") + " in " +
+                       Counted(stored->pieces, "piece", "pieces");
+    if (const std::optional<DescriptionSummary>& summary = stored->summary) {
+        line += "; " + Counted(summary->pages, "page", "pages") + ", " +
+                Counted(summary->images, "image", "images") + ", " +
+                Counted(summary->textFrames, "text frame", "text frames") +
+                (summary->hasPdf ? ", with a PDF" : ", no PDF");
+    } else {
+        line += "; " + stored->fault;
     }
     return line;
 }

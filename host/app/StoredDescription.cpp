@@ -20,11 +20,6 @@ struct XmpStringDeleter {
 };
 using XmpString = std::unique_ptr<_XmpString, XmpStringDeleter>;
 
-struct ParserDeleter {
-    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
-};
-using Parser = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
-
 const char* Attribute(const XML_Char** attributes, const char* name) {
     for (int i = 0; attributes[i] != nullptr; i += 2) {
         if (std::strcmp(attributes[i], name) == 0)
@@ -32,6 +27,16 @@ const char* Attribute(const XML_Char** attributes, const char* name) {
     }
     return nullptr;
 }
+
+}  // namespace
+
+// The reader's parts, which DescriptionReader holds: of this file alone.
+namespace reading {
+
+struct ParserDeleter {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+using Parser = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
 
 // Walks the description's elements, counting and collecting as it goes.
 class SummaryBuilder {
@@ -115,6 +120,21 @@ private:
     bool fInData = false;
 };
 
+}  // namespace reading
+
+namespace {
+
+// Asking for a property of a namespace the toolkit does not know makes it
+// complain; a packet that holds pieces has registered it.
+bool KnowsLumaInfoNamespace() {
+    XmpString prefix(xmp_string_new());
+    return xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get());
+}
+
+std::string PieceName(int number) {
+    return kLumaInfoPropertyPrefix + std::to_string(number);
+}
+
 int Sextet(unsigned char c) {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
@@ -132,66 +152,117 @@ int Sextet(unsigned char c) {
 }  // namespace
 
 std::optional<StoredDescription> ReadStoredDescription(const StoredPiece& piece) {
-    XmpString prefix(xmp_string_new());
-    // Asking for a property of a namespace the toolkit does not know makes
-    // it complain; a packet that holds pieces has registered it.
-    if (!xmp_namespace_prefix(kLumaInfoNamespaceURI, prefix.get()))
+    if (!KnowsLumaInfoNamespace())
         return std::nullopt;
-    auto name = [](int number) { return kLumaInfoPropertyPrefix + std::to_string(number); };
     // Room for the joined pieces comes first: a text grown piece by piece
     // would be copied as it grows, tens of megabytes at a time.
     std::size_t room = 0;
     int pieces = 0;
-    while (piece(name(pieces + 1), [&](std::string_view value) { room += value.size(); }))
+    while (piece(PieceName(pieces + 1), [&](std::string_view value) { room += value.size(); }))
         ++pieces;
     if (pieces == 0)
         return std::nullopt;
     StoredDescription description;
     description.text.reserve(room);
     for (int number = 1; number <= pieces; ++number) {
-        if (!piece(name(number), [&](std::string_view value) { description.text += value; }))
+        if (!piece(PieceName(number), [&](std::string_view value) { description.text += value; }))
             break;
         description.pieces = number;
     }
     return description;
 }
 
-std::optional<StoredDescription> ReadStoredDescription(OpenDocument& doc) {
-    return ReadStoredDescription(
-        [&](const std::string& name, const std::function<void(std::string_view)>& take) {
-            return doc.WithXmpTopValue(kLumaInfoNamespaceURI, name, take);
-        });
+StoredPiece StoredPiecesOf(OpenDocument& doc) {
+    return [&doc](const std::string& name, const std::function<void(std::string_view)>& take) {
+        return doc.WithXmpTopValue(kLumaInfoNamespaceURI, name, take);
+    };
 }
 
-DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads) {
-    Parser parser(XML_ParserCreate("UTF-8"));
-    if (!parser)
-        throw DescriptionError("cannot make an XML parser");
-    SummaryBuilder builder(keepPayloads);
-    XML_SetUserData(parser.get(), &builder);
-    XML_SetElementHandler(parser.get(), &SummaryBuilder::Start, &SummaryBuilder::End);
-    XML_SetCharacterDataHandler(parser.get(), &SummaryBuilder::Text);
+using reading::Parser;
+using reading::SummaryBuilder;
 
+class DescriptionReader::Parsing {
+public:
+    explicit Parsing(bool keepPayloads)
+        : fParser(XML_ParserCreate("UTF-8")), fBuilder(keepPayloads) {
+        if (!fParser)
+            throw DescriptionError("cannot make an XML parser");
+        XML_SetUserData(fParser.get(), &fBuilder);
+        XML_SetElementHandler(fParser.get(), &SummaryBuilder::Start, &SummaryBuilder::End);
+        XML_SetCharacterDataHandler(fParser.get(), &SummaryBuilder::Text);
+    }
+
+    void Parse(const char* text, std::size_t length, bool last) {
+        if (XML_Parse(fParser.get(), text, static_cast<int>(length), last ? 1 : 0) ==
+            XML_STATUS_ERROR) {
+            throw DescriptionError("the description is not well-formed XML: line " +
+                                   std::to_string(XML_GetCurrentLineNumber(fParser.get())) +
+                                   ", column " +
+                                   std::to_string(XML_GetCurrentColumnNumber(fParser.get())) +
+                                   ": " + XML_ErrorString(XML_GetErrorCode(fParser.get())));
+        }
+    }
+
+    SummaryBuilder& Builder() { return fBuilder; }
+
+private:
+    Parser fParser;
+    SummaryBuilder fBuilder;
+};
+
+DescriptionReader::DescriptionReader(bool keepPayloads)
+    : fParsing(std::make_unique<Parsing>(keepPayloads)) {}
+
+DescriptionReader::~DescriptionReader() = default;
+
+void DescriptionReader::Feed(std::string_view piece) {
     // expat takes lengths as int, and copies what it is given into a buffer
     // of its own: small slices keep that buffer small.
     constexpr size_t kSlice = 1 << 16;
-    size_t pos = 0;
-    do {
-        const size_t length = std::min(kSlice, xml.size() - pos);
-        const bool last = pos + length == xml.size();
-        if (XML_Parse(parser.get(), xml.data() + pos, static_cast<int>(length), last ? 1 : 0) ==
-            XML_STATUS_ERROR) {
-            throw DescriptionError("the description is not well-formed XML: line " +
-                                   std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                                   ", column " +
-                                   std::to_string(XML_GetCurrentColumnNumber(parser.get())) + ": " +
-                                   XML_ErrorString(XML_GetErrorCode(parser.get())));
-        }
-        pos += length;
-    } while (pos < xml.size());
-    if (!builder.SawRoot())
+    for (size_t pos = 0; pos < piece.size(); pos += kSlice)
+        fParsing->Parse(piece.data() + pos, std::min(kSlice, piece.size() - pos), false);
+}
+
+DescriptionSummary DescriptionReader::Finish() {
+    fParsing->Parse(nullptr, 0, true);
+    if (!fParsing->Builder().SawRoot())
         throw DescriptionError("the description's root element is not lumaInfo");
-    return std::move(builder.Summary());
+    return std::move(fParsing->Builder().Summary());
+}
+
+DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads) {
+    DescriptionReader reader(keepPayloads);
+    reader.Feed(xml);
+    return reader.Finish();
+}
+
+std::optional<StoredSummary> SummariseStoredDescription(const StoredPiece& piece) {
+    if (!KnowsLumaInfoNamespace())
+        return std::nullopt;
+    StoredSummary stored;
+    DescriptionReader reader(false);
+    auto feed = [&](std::string_view value) {
+        stored.bytes += value.size();
+        if (!stored.fault.empty())
+            return;
+        try {
+            reader.Feed(value);
+        } catch (const DescriptionError& e) {
+            stored.fault = e.what();
+        }
+    };
+    while (piece(PieceName(stored.pieces + 1), feed))
+        ++stored.pieces;
+    if (stored.pieces == 0)
+        return std::nullopt;
+    if (stored.fault.empty()) {
+        try {
+            stored.summary = reader.Finish();
+        } catch (const DescriptionError& e) {
+            stored.fault = e.what();
+        }
+    }
+    return stored;
 }
 
 std::optional<std::string> DecodeBase64(std::string_view text) {

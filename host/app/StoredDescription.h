@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,9 +33,9 @@ using StoredPiece =
 // Joins "lumaInfo1", "lumaInfo2", … up to the first missing number. Nothing
 // when "lumaInfo1" is missing (or the namespace is unknown to the toolkit).
 std::optional<StoredDescription> ReadStoredDescription(const StoredPiece& piece);
-// The same, the pieces read from `doc`'s metadata where it holds them:
-// asking the toolkit for each by name would cost the square of their number.
-std::optional<StoredDescription> ReadStoredDescription(OpenDocument& doc);
+// The pieces of `doc`'s metadata, read where it holds them: asking the
+// toolkit for each by name would cost the square of their number.
+StoredPiece StoredPiecesOf(OpenDocument& doc);
 
 // Thrown when a description is not well-formed XML; the text names the line
 // and column.
@@ -63,6 +64,37 @@ struct DescriptionSummary {
 // Parses `xml` with expat. Throws DescriptionError when it is not
 // well-formed XML or its root is not lumaInfo.
 DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads);
+
+// The same over a description handed over piece by piece, never joined.
+class DescriptionReader {
+public:
+    explicit DescriptionReader(bool keepPayloads);
+    ~DescriptionReader();
+    DescriptionReader(const DescriptionReader&) = delete;
+    DescriptionReader& operator=(const DescriptionReader&) = delete;
+
+    // Throws DescriptionError when the text so far is not well-formed.
+    void Feed(std::string_view piece);
+    // Throws DescriptionError as SummariseDescription does.
+    DescriptionSummary Finish();
+
+private:
+    class Parsing;
+    std::unique_ptr<Parsing> fParsing;
+};
+
+// What `pagehost save` tells of a stored description.
+struct StoredSummary {
+    std::uintmax_t bytes = 0;
+    int pieces = 0;
+    std::optional<DescriptionSummary> summary;  // none when it is damaged
+    std::string fault;                          // why, then
+};
+
+// Summarises the pieces "lumaInfo1", "lumaInfo2", … as they are handed
+// over, without joining them. Nothing when "lumaInfo1" is missing (or the
+// namespace is unknown to the toolkit).
+std::optional<StoredSummary> SummariseStoredDescription(const StoredPiece& piece);
 
 // Standard Base64 with "=" padding and no line breaks. Nothing for any other
 // text (a stray character, a bad length, padding in the middle).

@@ -174,5 +174,50 @@ TEST(StoredDescription, JoinsThePiecesUpToTheFirstMissingNumber) {
     xmp_free(xmp);
 }
 
+// What pagehost save tells of a description read piece by piece is what the
+// joined text gives, wherever the pieces are cut, damaged or not.
+TEST(StoredDescription, APiecewiseSummaryIsTheSummaryOfTheJoinedText) {
+    testing::TestHost host;  // initialises the toolkit
+    XmpStringPtr prefix = xmp_string_new();
+    ASSERT_TRUE(xmp_register_namespace(kLumaInfoNamespaceURI, "vyk", prefix) ||
+                xmp_string_len(prefix) > 0);
+    xmp_string_free(prefix);
+    const std::string whole = kDescription;
+    const std::string texts[] = {
+        whole, whole.substr(0, whole.size() / 2),                    // cut short
+        whole.substr(0, 40) + "<" + whole.substr(40),                // a stray "<" early on
+        "<other>" + whole.substr(std::string("<lumaInfo>").size()),  // not ours
+    };
+    for (const std::string& text : texts) {
+        for (const std::size_t cut : {std::size_t{1}, std::size_t{7}, text.size()}) {
+            SCOPED_TRACE(text.substr(0, 48) + " in pieces of " + std::to_string(cut));
+            XmpPtr xmp = xmp_new_empty();
+            int pieces = 0;
+            for (std::size_t at = 0; at < text.size(); at += cut) {
+                const std::string name = "lumaInfo" + std::to_string(++pieces);
+                xmp_set_property(xmp, kLumaInfoNamespaceURI, name.c_str(),
+                                 text.substr(at, cut).c_str(), 0);
+            }
+            const std::optional<StoredSummary> stored = SummariseStoredDescription(PiecesOf(xmp));
+            xmp_free(xmp);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->bytes, text.size());
+            EXPECT_EQ(stored->pieces, pieces);
+            try {
+                const DescriptionSummary expected = SummariseDescription(text, false);
+                ASSERT_TRUE(stored->summary) << stored->fault;
+                EXPECT_EQ(stored->summary->pages, expected.pages);
+                EXPECT_EQ(stored->summary->images, expected.images);
+                EXPECT_EQ(stored->summary->textFrames, expected.textFrames);
+                EXPECT_EQ(stored->summary->hasPdf, expected.hasPdf);
+                EXPECT_EQ(stored->summary->declaredBytes, expected.declaredBytes);
+            } catch (const DescriptionError& e) {
+                EXPECT_FALSE(stored->summary);
+                EXPECT_EQ(stored->fault, e.what());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pagehost::app

@@ -275,7 +275,8 @@ TEST_F(DeferredXmpTest, LongValuesSetThroughTheInterfaceAreHeldApart) {
 
     const std::string expected = ToolkitText(reference);
     EXPECT_EQ(doc.XmpPacket(), expected);
-    const std::optional<app::StoredDescription> stored = app::ReadStoredDescription(doc);
+    const std::optional<app::StoredDescription> stored =
+        app::ReadStoredDescription(app::StoredPiecesOf(doc));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->pieces, 40);
     std::string joined;
