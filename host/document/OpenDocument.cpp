@@ -56,18 +56,24 @@ std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& fi
     std::uintmax_t size = 0;
     DocumentSource source;
     Document model = ReadDocumentFile(file, &size, &source);
-    std::unique_ptr<OpenDocument> doc = FromModel(std::move(model), file);
+    std::unique_ptr<OpenDocument> doc = Made(std::move(model), file, std::move(source.xmp));
     doc->fPacketCheckedFor = size;
     doc->fSource = std::move(source);
     return doc;
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
+    return Made(std::move(model), std::move(file), ParsedPacket());
+}
+
+std::unique_ptr<OpenDocument> OpenDocument::Made(Document model, std::filesystem::path file,
+                                                 ParsedPacket parsed) {
     std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
     // The reader's check has just parsed this packet; its object is the one
     // the first metadata call would make again.
     if (!doc->fModel.xmp.empty()) {
-        ParsedPacket parsed = TakeCheckedPacket(doc->fModel.xmp);
+        if (!parsed.Object())
+            parsed = TakeCheckedPacket(doc->fModel.xmp);
         doc->fXmp = parsed.Release();
         if (doc->fXmp && !parsed.Texts().empty()) {
             // The stored text is the packet while nothing changes it, and

@@ -133,6 +133,10 @@ public:
 
 private:
     OpenDocument(Document model, std::filesystem::path file);
+    // Builds the bosses of `model`, whose packet `parsed` is, when it holds
+    // an object; else the checked packet of the model's text, if any.
+    static std::unique_ptr<OpenDocument> Made(Document model, std::filesystem::path file,
+                                              ParsedPacket parsed);
     void Build();
     // Makes `packet` the serialisation of the object, held values in place.
     void SerialiseXmp(std::optional<SerialisedXmp>& packet);

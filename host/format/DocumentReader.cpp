@@ -52,7 +52,11 @@ void DocumentReading::ReadXmp(Json& root) {
         // The plan tells the cost without expat reading the long texts.
         PacketPlan plan = PlanPacket(fDocument.xmp);
         CheckXmpCost(EstimateXmpCost(plan, fDocument.xmp), fDocument.xmp.size(), fFileSize);
-        if (!IsWellFormedXmp(fDocument.xmp, std::move(plan))) {
+        const bool parsed =
+            fParsedXmp ? (*fParsedXmp = ParseCheckedXmp(fDocument.xmp, std::move(plan))).Object() !=
+                             nullptr
+                       : IsWellFormedXmp(fDocument.xmp, std::move(plan));
+        if (!parsed) {
             FailAt("xmp", "expected an XMP packet that the XMP toolkit can parse");
         }
     }
@@ -244,7 +248,10 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, Docume
             };
             root = ParseDocumentText(std::move(text), tellFault, source ? &form : nullptr);
         }
-        Document document = DocumentReading(absolute.parent_path(), size).Read(root);
+        DocumentReading reading(absolute.parent_path(), size);
+        if (source)
+            reading.KeepParsedXmp(&source->xmp);
+        Document document = reading.Read(root);
         if (fileSize)
             *fileSize = size;
         if (source) {

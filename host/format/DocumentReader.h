@@ -11,6 +11,7 @@
 #include "core/HeldFile.h"
 #include "format/DocumentError.h"
 #include "format/DocumentModel.h"
+#include "format/XmpParse.h"
 
 namespace pagehost {
 
@@ -30,6 +31,9 @@ struct DocumentSource {
     // Its bytes are what FormatDocument writes for the model read, and
     // nothing wrote to it while it was read.
     bool writersOwn = false;
+    // The toolkit's parse of its packet, long texts left as markers
+    // (format/XmpParse.h); no object when it has none.
+    ParsedPacket xmp;
 };
 
 // Reads a document file; relative link paths are taken from its folder.

@@ -20,6 +20,7 @@
 
 #include "core/CheckedJson.h"
 #include "format/DocumentModel.h"
+#include "format/XmpParse.h"
 
 namespace pagehost {
 
@@ -45,6 +46,9 @@ public:
 
     // Takes the packet out of `root` rather than copying it.
     Document Read(Json& root);
+    // Has the packet's parse go to `parsed` rather than to the check's
+    // cache (TakeCheckedPacket), which must hash the packet to know it again.
+    void KeepParsedXmp(ParsedPacket* parsed) { fParsedXmp = parsed; }
 
 private:
     // A text frame as the thread check needs it.
@@ -84,6 +88,7 @@ private:
     std::map<ItemId, std::string> fIdPaths;
     std::map<std::string, std::string> fMasterNames;
     std::vector<FrameRef> fFrames;
+    ParsedPacket* fParsedXmp = nullptr;
 };
 
 }  // namespace pagehost

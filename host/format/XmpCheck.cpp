@@ -49,11 +49,15 @@ bool IsWellFormedXmp(const std::string& packet) {
     return IsWellFormedXmp(packet, PlanPacket(packet));
 }
 
-bool IsWellFormedXmp(const std::string& packet, PacketPlan plan) {
+ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan) {
     if (!ToolkitReady()) {
-        return false;
+        return ParsedPacket();
     }
-    ParsedPacket parsed = ParsePlanned(packet, std::move(plan));
+    return ParsePlanned(packet, std::move(plan));
+}
+
+bool IsWellFormedXmp(const std::string& packet, PacketPlan plan) {
+    ParsedPacket parsed = ParseCheckedXmp(packet, std::move(plan));
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     checked.Clear();

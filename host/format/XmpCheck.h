@@ -21,6 +21,10 @@ bool IsWellFormedXmp(const std::string& packet);
 // The same, the packet parsed as `plan` (PlanPacket of this packet) tells.
 bool IsWellFormedXmp(const std::string& packet, PacketPlan plan);
 
+// The packet parsed as `plan` tells, for a caller that keeps the parse
+// itself: a null object when the toolkit refuses it.
+ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan);
+
 // The toolkit's object that the last IsWellFormedXmp parsed, when that was
 // this string object's text, unchanged (moving the string keeps its text
 // where it is), with its long texts still markers (format/XmpParse.h); an
