@@ -52,10 +52,13 @@ void DocumentReading::ReadXmp(Json& root) {
         // The plan tells the cost without expat reading the long texts.
         PacketPlan plan = PlanPacket(fDocument.xmp);
         CheckXmpCost(EstimateXmpCost(plan, fDocument.xmp), fDocument.xmp.size(), fFileSize);
-        const bool parsed =
-            fParsedXmp ? (*fParsedXmp = ParseCheckedXmp(fDocument.xmp, std::move(plan))).Object() !=
-                             nullptr
-                       : IsWellFormedXmp(fDocument.xmp, std::move(plan));
+        bool parsed = false;
+        if (fParsedXmp) {
+            *fParsedXmp = ParseCheckedXmp(fDocument.xmp, std::move(plan));
+            parsed = fParsedXmp->Object() != nullptr;
+        } else {
+            parsed = IsWellFormedXmp(fDocument.xmp, std::move(plan));
+        }
         if (!parsed) {
             FailAt("xmp", "expected an XMP packet that the XMP toolkit can parse");
         }
