@@ -50,6 +50,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// A document text, and whether it is the writer's own.
+struct FormCase {
+    const char* what;
+    std::string text;
+    bool writersOwn;
+};
+
 TEST(WrittenForm, TellsTheWritersOwnTextFromEveryOtherSpelling) {
     const std::string own = FormatDocument(Model(true));
     const std::string bare = FormatDocument(Model(false));
@@ -60,11 +67,7 @@ TEST(WrittenForm, TellsTheWritersOwnTextFromEveryOtherSpelling) {
         if (key != "xmp")
             packetFirst[key] = value;
     }
-    const struct {
-        const char* what;
-        std::string text;
-        bool writersOwn;
-    } cases[] = {
+    const FormCase cases[] = {
         {"the writer's text", own, true},
         {"the writer's text without a packet", bare, true},
         {"an empty packet written out", Replaced(bare, "\n}\n", ",\n  \"xmp\": \"\"\n}\n"), false},
@@ -131,11 +134,7 @@ TEST(WrittenForm, AFileReadTellsItsFormAndStaysHeld) {
     TempDir dir;
     const std::filesystem::path file = dir.Path() / "doc.json";
     const std::string own = FormatDocument(Model(true));
-    const struct {
-        const char* what;
-        std::string text;
-        bool writersOwn;
-    } cases[] = {
+    const FormCase cases[] = {
         {"the writer's text", own, true},
         {"a blank line at the end", own + "\n", false},
     };
