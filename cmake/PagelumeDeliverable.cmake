@@ -28,7 +28,7 @@ function(pagelume_plugin_objects target)
   # The plug-in sees its own sources and the host's SDK headers, nothing else.
   target_include_directories(${target} PUBLIC
     ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/host/include)
-  target_link_libraries(${target} PUBLIC PkgConfig::EXEMPI)
+  target_link_libraries(${target} PUBLIC PkgConfig::EXEMPI Boost::headers)
   # Each plug-in keeps its statics to itself and exports only its entry point.
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
