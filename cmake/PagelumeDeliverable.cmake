@@ -14,7 +14,8 @@
 # until it is added to the list.
 file(GLOB_RECURSE PAGELUME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/*.cpp)
 set(PAGELUME_SHARED_SOURCES
-  export/Base64.cpp export/Base64Avx2.cpp export/OSEvent.cpp export/PrtMemMemoryXferBytes.cpp
+  export/Base64.cpp export/Base64Avx2.cpp export/FolderLock.cpp export/OSEvent.cpp
+  export/PrtMemMemoryXferBytes.cpp
   model/MacToUnc.cpp model/QEX5PRVImageItem.cpp model/QEX5PRVImageItem_guid.cpp
   model/QEX5PRVPageItem.cpp model/QEX5PRVPageItemCollector.cpp
   model/QEX5PRVPageItemCollector_escape.cpp model/QEX5PRVPageItemCollector_xmp.cpp
