@@ -38,22 +38,13 @@ std::vector<fs::path>* g_copySink = nullptr;
     throw std::system_error(code, std::generic_category(), why.empty() ? what : what + ": " + why);
 }
 
-// The file that `target` names once every symbolic link in its last
-// component is followed; it need not exist yet.
+// FileNamedBy, failing as a write of `target` fails.
 fs::path FollowLinks(const fs::path& target) {
-    fs::path file = target;
-    for (int hop = 0;; ++hop) {
-        struct stat info {};
-        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return file;
-        if (hop == kMaxLinkHops)
-            Fail(ELOOP, target);
-        std::error_code error;
-        const fs::path next = fs::read_symlink(file, error);
-        if (error)
-            Fail(error.value(), target);
-        file = next.is_absolute() ? next : file.parent_path() / next;
-    }
+    std::error_code error;
+    fs::path file = FileNamedBy(target, error);
+    if (error)
+        Fail(error.value(), target);
+    return file;
 }
 
 // Temporaries of one target share a prefix that is short whatever the
@@ -182,11 +173,31 @@ void WriteAll(int fd, std::string_view contents, const fs::path& target) {
     }
 }
 
-// Refuses an existing target that the user may not write. Root may write
-// anything, so a file without any write bit counts as read-only for all.
+// What a name that is no regular file stands for, as a user would say it.
+const char* KindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a named pipe";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "a device";
+        default:
+            return "something";
+    }
+}
+
+// Refuses an existing target that is no regular file or that the user may
+// not write. Renaming over a pipe, a socket or a device would take it from
+// everyone who uses it. Root may write anything, so a file without any
+// write bit counts as read-only for all.
 void CheckWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
-    if (S_ISDIR(info.st_mode))
-        Fail(EISDIR, target);
+    if (!S_ISREG(info.st_mode))
+        Fail(S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP, target,
+             std::string("it is ") + KindOf(info.st_mode) + ", not a regular file");
     if ((info.st_mode & 0222) == 0)
         Fail(EACCES, target, "the file is read-only");
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -291,7 +302,7 @@ void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& f
     // Nobody else reads a half-written copy; the final bits come at the end.
     ::fchmod(temporary.Fd(), 0600);
     fill(temporary.Fd());
-    if (exists && S_ISREG(old.st_mode))
+    if (exists)
         KeepOwnership(temporary.Fd(), old, target);
     else if (::fchmod(temporary.Fd(), temporary.CreatedMode()) != 0)
         Fail(errno, target);
@@ -321,6 +332,24 @@ void CopyFileAtomically(const fs::path& target, int source, std::uintmax_t size)
         if (g_copySink)
             g_copySink->push_back(target);
     });
+}
+
+fs::path FileNamedBy(const fs::path& target, std::error_code& error) {
+    error.clear();
+    fs::path file = target;
+    for (int hop = 0;; ++hop) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return file;
+        if (hop == kMaxLinkHops) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        const fs::path next = fs::read_symlink(file, error);
+        if (error)
+            return {};
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
 }
 
 void SetFileCopySink(std::vector<fs::path>* sink) {

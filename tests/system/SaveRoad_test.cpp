@@ -3,10 +3,17 @@
 // system's limit, documents reached through symbolic links or that may not be
 // written, and temporaries left by a save that was killed.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/FifoWatch.h"
 #include "support/Process.h"
@@ -73,6 +80,32 @@ TEST_F(SaveRoad, SavingThroughASymbolicLinkSavesTheFileItNames) {
     EXPECT_EQ(described.status, 0) << described.err;
 }
 
+// A document opened through a link in another folder draws the pictures
+// beside the file itself, which the save writes: its description and its
+// saved links are those of a direct save.
+TEST_F(SaveRoad, ADocumentOpenedThroughALinkInAnotherFolderDrawsThePicturesBesideItself) {
+    fs::create_directory(In("real"));
+    fs::create_directory(In("links"));
+    for (const auto& entry : fs::directory_iterator(home.Path())) {
+        if (entry.path().filename().string().rfind("every_kind", 0) == 0)
+            fs::rename(entry.path(), home.Path() / "real" / entry.path().filename());
+    }
+    fs::copy_file(In("real/every_kind.json"), In("real/direct.json"));
+    fs::create_symlink("../real/every_kind.json", In("links/rel.json"));
+
+    auto linked = RunPagehost(Home(), {"--plugin", kPlugin, "save", In("links/rel.json")});
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    auto direct = RunPagehost(Home(), {"--plugin", kPlugin, "save", In("real/direct.json")});
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    EXPECT_TRUE(fs::is_symlink(In("links/rel.json")));
+    EXPECT_TRUE(ReadFile(In("real/every_kind.json")) == ReadFile(In("real/direct.json")))
+        << "the save through the link stored other links or another description";
+    auto throughLink = RunPagehost(Home(), {"describe", In("links/rel.json")});
+    auto ofDirect = RunPagehost(Home(), {"describe", In("real/direct.json")});
+    ASSERT_EQ(throughLink.status, 0) << throughLink.err;
+    EXPECT_EQ(throughLink.out, ofDirect.out);
+}
+
 TEST_F(SaveRoad, AReadOnlyDocumentIsRefusedWithOneLineAndLeftAsItWas) {
     const std::string before = ReadFile(doc);
     fs::permissions(doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -80,6 +113,54 @@ TEST_F(SaveRoad, AReadOnlyDocumentIsRefusedWithOneLineAndLeftAsItWas) {
     EXPECT_EQ(saved.status, 1);
     EXPECT_NE(saved.err.find(doc + ": the file is read-only"), std::string::npos) << saved.err;
     EXPECT_EQ(std::count(saved.err.begin(), saved.err.end(), '\n'), 1) << saved.err;
+    EXPECT_EQ(ReadFile(doc), before);
+}
+
+// A pipe, a socket, a device or a folder given as the file to write is
+// refused with one line and left as it was; a pipe is never opened, so the
+// save cannot wait for a reader.
+TEST_F(SaveRoad, ASpecialFileAsTheTargetIsRefusedWithOneLineAndLeftAsItWas) {
+    FifoWatch pipe(In("pipe.json"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(In("socket.json").size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, In("socket.json").c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_directory(In("folder.json"));
+    // The test's own device with the null device's numbers, reached through
+    // a link: the system's own would be at stake if the refusal failed.
+    const bool withDevice = ::mknod(In("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    fs::create_symlink("null", In("device.json"));
+
+    const std::string before = ReadFile(doc);
+    for (const auto& [name, kind] :
+         std::vector<std::pair<std::string, std::string>>{{"pipe.json", "a named pipe"},
+                                                          {"socket.json", "a socket"},
+                                                          {"folder.json", "a folder"},
+                                                          {"device.json", "a device"}}) {
+        SCOPED_TRACE(name);
+        if (name == "device.json" && !withDevice)
+            continue;  // only root makes devices
+        struct stat was {};
+        ASSERT_EQ(::stat(In(name).c_str(), &was), 0);
+        for (const char* option : {"--copy", "--as"}) {
+            auto saved = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc, option, In(name)});
+            EXPECT_EQ(saved.status, 1) << option;
+            EXPECT_NE(saved.err.find(In(name) + ": it is " + kind + ", not a regular file"),
+                      std::string::npos)
+                << saved.err;
+            EXPECT_EQ(std::count(saved.err.begin(), saved.err.end(), '\n'), 1) << saved.err;
+        }
+        struct stat is {};
+        ASSERT_EQ(::stat(In(name).c_str(), &is), 0);
+        EXPECT_EQ(is.st_ino, was.st_ino) << "replaced";
+        EXPECT_EQ(is.st_mode, was.st_mode);
+    }
+    ::close(listener);
+    EXPECT_FALSE(pipe.Opened()) << "the pipe was opened";
+    EXPECT_TRUE(fs::is_empty(In("folder.json")));
     EXPECT_EQ(ReadFile(doc), before);
 }
 

@@ -6,13 +6,19 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "core/HeldFile.h"
 #include "testing/FaultSwitch.h"
 #include "testing/TestHost.h"
 #include "unit/host/FileHelpers.h"
@@ -290,6 +296,85 @@ TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
     EXPECT_EQ(info.st_uid, 65533u);
     EXPECT_EQ(info.st_gid, 65533u);
     EXPECT_EQ(readFile(theirs), "by root");
+}
+
+// A name that stands for a pipe, a socket, a device or a folder is no file
+// the writer may replace: replacing it would take the special file from
+// everyone who uses it. It is refused with one line, and never opened, so a
+// pipe without a reader cannot hold the write up.
+TEST(AtomicFile, RefusesASpecialFileAndLeavesItAsItWas) {
+    TempDir dir;
+    const auto fifo = dir.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto socket = dir.Path() / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // A device of the test's own (the null device's numbers): replacing the
+    // system's would harm the machine if the refusal ever failed.
+    const auto device = dir.Path() / "null";
+    const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const auto deviceLink = dir.Path() / "null-link";
+    std::filesystem::create_symlink("null", deviceLink);
+    const auto folder = dir.Path() / "folder";
+    std::filesystem::create_directory(folder);
+    const auto pipeLink = dir.Path() / "pipe-link";
+    std::filesystem::create_symlink(fifo, pipeLink);
+
+    const struct {
+        const char* what;
+        std::filesystem::path target;
+        std::filesystem::path special;  // what the target names
+        std::string kind;
+    } cases[] = {
+        {"a named pipe", fifo, fifo, "a named pipe"},
+        {"a link to a named pipe", pipeLink, fifo, "a named pipe"},
+        {"a socket", socket, socket, "a socket"},
+        {"a device", device, device, "a device"},
+        {"a link to a device", deviceLink, device, "a device"},
+        {"a folder", folder, folder, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!withDevice && c.special == device)
+            continue;  // only root makes devices
+        struct stat before {};
+        ASSERT_EQ(::lstat(c.special.c_str(), &before), 0);
+        for (const bool copy : {false, true}) {
+            try {
+                if (copy) {
+                    writeFile(dir.Path() / "source", "copied");
+                    HeldFile source(dir.Path() / "source");
+                    ASSERT_TRUE(source.Note());
+                    CopyFileAtomically(c.target, source.Fd(), source.NotedSize());
+                } else {
+                    WriteFileAtomically(c.target, "written");
+                }
+                ADD_FAILURE() << "wrote over it";
+            } catch (const std::system_error& e) {
+                const std::string expected = "cannot write " + c.target.string() + ": it is " +
+                                             c.kind + ", not a regular file";
+                EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+                EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+            }
+            std::filesystem::remove(dir.Path() / "source");
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(c.special.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    ::close(listener);
+    auto names = pagehost_test::entries(dir.Path());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "null", "null-link", "pipe", "pipe-link",
+                                               "socket"}))
+        << "no temporary is left";
+    EXPECT_TRUE(pagehost_test::entries(folder).empty());
 }
 
 TEST(AtomicFile, AHardLinkKeepsTheOldContents) {
