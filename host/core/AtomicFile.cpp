@@ -229,19 +229,20 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+// Thrown by CopyRange for a source that is not as it was noted; the copy
+// is then declined, not failed.
+struct SourceChanged {};
 
-// Copies the first `size` bytes of `source` (from its start, whatever its
-// offset) to `fd`. The kernel copies within a file system, without the
+// Copies the bytes `source` held when it was noted (from its start, whatever
+// its offset) to `fd`. The kernel copies within a file system, without the
 // bytes passing through this process; where it cannot, they are read and
-// written. A source that ends early, runs past `size` or is written while
-// it is copied fails the write: its bytes are not the ones the caller meant.
-void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) {
-    struct stat before {};
-    if (::fstat(source, &before) != 0)
-        Fail(errno, target);
+// written. A source that ends early, runs past its noted size, or is not as
+// noted once copied (written to, or its name replaced or removed, which
+// moves its change time too) throws SourceChanged: its bytes may not be the
+// ones the caller meant.
+void CopyRange(const HeldFile& source, int fd, const fs::path& target) {
+    const int from = source.Fd();
+    const std::uintmax_t size = source.NotedSize();
     off_t offset = 0;
     bool kernelCopy = !FaultSwitches::Instance().IsOn(faults::kNoKernelCopy);
     std::vector<char> buffer;
@@ -249,7 +250,7 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
         const std::size_t want = static_cast<std::size_t>(
             std::min<std::uintmax_t>(size - static_cast<std::uintmax_t>(offset), kCopyChunk));
         if (kernelCopy) {
-            const ssize_t copied = ::copy_file_range(source, &offset, fd, nullptr, want, 0);
+            const ssize_t copied = ::copy_file_range(from, &offset, fd, nullptr, want, 0);
             if (copied > 0)
                 continue;
             if (copied == 0)
@@ -261,7 +262,7 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
             kernelCopy = false;
         }
         buffer.resize(kReadChunk);
-        const ssize_t read = ::pread(source, buffer.data(), std::min(want, buffer.size()), offset);
+        const ssize_t read = ::pread(from, buffer.data(), std::min(want, buffer.size()), offset);
         if (read < 0) {
             if (errno == EINTR)
                 continue;
@@ -274,12 +275,9 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
     }
     char past = 0;
     if (static_cast<std::uintmax_t>(offset) != size ||
-        ::pread(source, &past, 1, static_cast<off_t>(size)) != 0)
-        Fail(EIO, target, "the file copied is not the size it was");
-    struct stat after {};
-    if (::fstat(source, &after) != 0 || after.st_size != before.st_size ||
-        !SameTime(after.st_mtim, before.st_mtim) || !SameTime(after.st_ctim, before.st_ctim))
-        Fail(EIO, target, "the file copied changed while it was copied");
+        ::pread(from, &past, 1, static_cast<off_t>(size)) != 0 || !source.Unchanged() ||
+        FaultSwitches::Instance().IsOn(faults::kCopiedSourceChanges))
+        throw SourceChanged{};
 }
 
 // Everything a replacement does but filling the temporary, which `fill`
@@ -326,12 +324,15 @@ void WriteFileAtomically(const fs::path& target, std::string_view contents) {
     ReplaceAtomically(target, [&](int fd) { WriteAll(fd, contents, target); });
 }
 
-void CopyFileAtomically(const fs::path& target, int source, std::uintmax_t size) {
-    ReplaceAtomically(target, [&](int fd) {
-        CopyRange(source, size, fd, target);
-        if (g_copySink)
-            g_copySink->push_back(target);
-    });
+bool CopyFileAtomically(const fs::path& target, const HeldFile& source) {
+    try {
+        ReplaceAtomically(target, [&](int fd) { CopyRange(source, fd, target); });
+    } catch (const SourceChanged&) {
+        return false;
+    }
+    if (g_copySink)
+        g_copySink->push_back(target);
+    return true;
 }
 
 fs::path FileNamedBy(const fs::path& target, std::error_code& error) {

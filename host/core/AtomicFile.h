@@ -10,11 +10,12 @@
 // killed mid-write), never one that is still being written.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "core/HeldFile.h"
 
 namespace pagehost {
 
@@ -31,10 +32,14 @@ namespace pagehost {
 // thrown.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
-// The same with the first `size` bytes of the open file `source` (read
-// from its start) as the contents. A source that does not hold exactly
-// `size` bytes fails the write like any other fault.
-void CopyFileAtomically(const std::filesystem::path& target, int source, std::uintmax_t size);
+// The same with the bytes of the held file `source`, as many as it held
+// when it was noted (HeldFile::Note), read from its start. The copy stands
+// only if the source is still as noted once it has been copied: a source
+// that was written to, or whose name was replaced or removed, since it was
+// noted may hold other bytes. Answers false for such a source, having
+// written nothing (the caller then writes the contents it means another
+// way); throws as WriteFileAtomically does.
+bool CopyFileAtomically(const std::filesystem::path& target, const HeldFile& source);
 
 // The file that the writers above replace for `target`: `target` with every
 // symbolic link in its last component followed, up to 40 in a row (a link

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,43 @@ TEST_F(SaveRoad, ADocumentOpenedThroughALinkInAnotherFolderDrawsThePicturesBesid
     auto ofDirect = RunPagehost(Home(), {"describe", In("real/direct.json")});
     ASSERT_EQ(throughLink.status, 0) << throughLink.err;
     EXPECT_EQ(throughLink.out, ofDirect.out);
+}
+
+// Saves of one document at once: each one's first write copies the file it
+// read, which another save may replace meanwhile (a rename lands in the
+// copy about once in fifty saves); that save then formats instead, and
+// every save succeeds. The document ends as one of them wrote it, whole.
+// Half of them store a description; the others, lighter, rename more often.
+TEST_F(SaveRoad, ManySavesOfOneDocumentAtOnceAllSucceedAndLeaveItWhole) {
+    // Saved once, the file is the writer's own and later saves copy it.
+    auto first = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc});
+    ASSERT_EQ(first.status, 0) << first.err;
+    constexpr int kSaves = 20;
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pagelume::test::ProcessResult> results(kSaves);
+        std::vector<std::thread> saves;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            saves.emplace_back([&, i] {
+                results[i] = i % 2 == 0 ? RunPagehost(Home(), {"--plugin", kPlugin, "save", doc})
+                                        : RunPagehost(Home(), {"save", doc});
+            });
+        }
+        for (auto& save : saves)
+            save.join();
+        for (const auto& result : results)
+            ASSERT_EQ(result.status, 0) << "round " << round << ": " << result.err;
+    }
+    auto described = RunPagehost(Home(), {"describe", doc});
+    EXPECT_EQ(described.status, 0) << described.err;
+    EXPECT_NE(described.out.find("pages: 3"), std::string::npos) << described.out;
+    EXPECT_EQ(RunPagehost(Home(), {"save", doc}).status, 0) << "the document opens";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(home.Path())) {
+        if (entry.path().filename().string().front() == '.')
+            left.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(left.empty()) << "a temporary was left: " << left.front();
 }
 
 TEST_F(SaveRoad, AReadOnlyDocumentIsRefusedWithOneLineAndLeftAsItWas) {

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -126,8 +129,8 @@ TEST(AtomicFileDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
 
 // ---- Copies of a file held open ------------------------------------------
 
-// An open source file and its size: the kernel's copy and the read-and-write
-// one give the same file, from the source's start whatever its offset.
+// A held source file: the kernel's copy and the read-and-write one give the
+// same file, from the source's start whatever its offset.
 TEST(AtomicFile, CopiesAFileHeldOpen) {
     TempDir dir;
     std::string large(3 << 20, '\0');  // more than one read-and-write step
@@ -141,18 +144,17 @@ TEST(AtomicFile, CopiesAFileHeldOpen) {
         for (const std::string& contents : {std::string(), std::string("small"), large}) {
             SCOPED_TRACE(std::to_string(contents.size()) + (kernelCopy ? " copied" : " read"));
             writeFile(dir.Path() / "source", contents);
-            const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_GE(source, 0);
-            ::lseek(source, static_cast<off_t>(contents.size() / 2), SEEK_SET);
+            HeldFile source(dir.Path() / "source");
+            ASSERT_TRUE(source.Note());
+            ::lseek(source.Fd(), static_cast<off_t>(contents.size() / 2), SEEK_SET);
             writeFile(real, "old");
             ::chmod(real.c_str(), 0640);
             {
                 std::optional<testing::ScopedFault> readAndWrite;
                 if (!kernelCopy)
                     readAndWrite.emplace(faults::kNoKernelCopy);
-                CopyFileAtomically(link, source, contents.size());
+                EXPECT_TRUE(CopyFileAtomically(link, source));
             }
-            ::close(source);
             EXPECT_TRUE(std::filesystem::is_symlink(link));
             EXPECT_TRUE(readFile(real) == contents);
             EXPECT_EQ(modeOf(real), 0640u);
@@ -162,36 +164,56 @@ TEST(AtomicFile, CopiesAFileHeldOpen) {
     }
 }
 
-// A source that is not the size the caller knows is not the file it meant:
-// the copy fails as a write fails, and the target stays whole.
-TEST(AtomicFile, ACopyOfASourceOfAnotherSizeFails) {
+// Waits until the file system's clock has passed `time`, so that a change
+// made next gets a later time than a file stamped at `time`.
+void WaitForTheClockToPass(const struct timespec& time) {
+    for (;;) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > time.tv_sec || (now.tv_sec == time.tv_sec && now.tv_nsec > time.tv_nsec))
+            return;
+        ::usleep(1000);
+    }
+}
+
+// A source that is not as it was noted may hold other bytes than the caller
+// read: the copy is declined, not failed, the target stays whole and no
+// temporary is left. Another save renaming its new file over the source's
+// name is the common case: the bytes held are the same, but nothing short
+// of reading them again could tell.
+TEST(AtomicFile, DeclinesToCopyASourceThatIsNotAsNoted) {
     TempDir dir;
     const auto target = dir.Path() / "doc.json";
-    writeFile(dir.Path() / "source", "0123456789");
-    const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(source, 0);
+    const auto sourceName = dir.Path() / "source";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"bytes added", [&] { std::ofstream(sourceName, std::ios::app) << "more"; }},
+        {"bytes cut", [&] { std::filesystem::resize_file(sourceName, 4); }},
+        {"other bytes of the same size", [&] { writeFile(sourceName, "9876543210"); }},
+        {"its name replaced by another save",
+         [&] { WriteFileAtomically(sourceName, "0123456789"); }},
+        {"its name removed", [&] { std::filesystem::remove(sourceName); }},
+    };
     for (const bool kernelCopy : {true, false}) {
-        for (const std::uintmax_t size : {9, 11}) {
-            SCOPED_TRACE(std::to_string(size) + (kernelCopy ? " copied" : " read"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (kernelCopy ? ", copied" : ", read"));
             writeFile(target, "old");
+            writeFile(sourceName, "0123456789");
+            HeldFile source(sourceName);
+            ASSERT_TRUE(source.Note());
+            WaitForTheClockToPass(source.Noted().st_ctim);
+            c.change();
             std::optional<testing::ScopedFault> readAndWrite;
             if (!kernelCopy)
                 readAndWrite.emplace(faults::kNoKernelCopy);
-            try {
-                CopyFileAtomically(target, source, size);
-                ADD_FAILURE() << "copied";
-            } catch (const std::system_error& e) {
-                EXPECT_EQ(std::string(e.what()).find("cannot write " + target.string() +
-                                                     ": the file copied is not the size it was"),
-                          0u)
-                    << e.what();
-            }
+            EXPECT_FALSE(CopyFileAtomically(target, source));
             EXPECT_EQ(readFile(target), "old");
-            EXPECT_EQ(pagehost_test::entries(dir.Path()),
-                      (std::vector<std::string>{"doc.json", "source"}));
+            std::filesystem::remove(sourceName);
+            EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
         }
     }
-    ::close(source);
 }
 
 // ---- Links, permissions and owners ---------------------------------------
@@ -350,7 +372,7 @@ TEST(AtomicFile, RefusesASpecialFileAndLeavesItAsItWas) {
                     writeFile(dir.Path() / "source", "copied");
                     HeldFile source(dir.Path() / "source");
                     ASSERT_TRUE(source.Note());
-                    CopyFileAtomically(c.target, source.Fd(), source.NotedSize());
+                    CopyFileAtomically(c.target, source);
                 } else {
                     WriteFileAtomically(c.target, "written");
                 }
