@@ -107,12 +107,9 @@ void RemoveStaleTemporaries(const fs::path& directory, const std::string& prefix
 // over the target.
 class Temporary {
 public:
-    Temporary(const fs::path& directory, const std::string& prefix, const fs::path& target) {
-        std::random_device random;
+    Temporary(const fs::path& file, const fs::path& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            char part[32];
-            std::snprintf(part, sizeof part, "%08x%08x", random(), random());
-            fPath = directory / (prefix + part + std::string(kTemporarySuffix));
+            fPath = TemporaryNameFor(file);
             fFd = ::open(fPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fFd < 0) {
                 if (errno == EEXIST)
@@ -294,9 +291,8 @@ void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& f
     if (exists)
         CheckWritable(file, old, target);
 
-    const std::string prefix = TemporaryPrefix(name);
-    RemoveStaleTemporaries(directory, prefix);
-    Temporary temporary(directory, prefix, target);
+    RemoveStaleTemporariesOf(file);
+    Temporary temporary(file, target);
     // Nobody else reads a half-written copy; the final bits come at the end.
     ::fchmod(temporary.Fd(), 0600);
     fill(temporary.Fd());
@@ -333,6 +329,20 @@ bool CopyFileAtomically(const fs::path& target, const HeldFile& source) {
     if (g_copySink)
         g_copySink->push_back(target);
     return true;
+}
+
+fs::path TemporaryNameFor(const fs::path& file) {
+    std::random_device random;
+    char part[32];
+    std::snprintf(part, sizeof part, "%08x%08x", random(), random());
+    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return directory /
+           (TemporaryPrefix(file.filename().string()) + part + std::string(kTemporarySuffix));
+}
+
+void RemoveStaleTemporariesOf(const fs::path& file) {
+    RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."),
+                           TemporaryPrefix(file.filename().string()));
 }
 
 fs::path FileNamedBy(const fs::path& target, std::error_code& error) {

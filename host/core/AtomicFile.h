@@ -41,6 +41,16 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 // way); throws as WriteFileAtomically does.
 bool CopyFileAtomically(const std::filesystem::path& target, const HeldFile& source);
 
+// A new name for a temporary of `file`, in its folder: short whatever the
+// file's name, random, so free unless made since. A write of `file` removes
+// the temporaries of `file` that nobody holds a lock on (flock, shared or
+// exclusive): whoever keeps a file under such a name holds it locked.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& file);
+
+// Removes the temporaries of `file` that nobody holds locked (their writer
+// died), as every write of `file` does first.
+void RemoveStaleTemporariesOf(const std::filesystem::path& file);
+
 // The file that the writers above replace for `target`: `target` with every
 // symbolic link in its last component followed, up to 40 in a row (a link
 // relative to its own folder). It need not exist. On failure (more links,

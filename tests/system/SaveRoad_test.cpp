@@ -202,6 +202,60 @@ TEST_F(SaveRoad, ASpecialFileAsTheTargetIsRefusedWithOneLineAndLeftAsItWas) {
     EXPECT_EQ(ReadFile(doc), before);
 }
 
+// The save's second write (after the plug-in stored its description) fails
+// on a full disk, played by a file size limit between the sizes of the
+// document without and with its description. A save a copy then leaves the
+// new file as it was before: gone, or its old contents. A plain save leaves
+// its first write: the document as it stands, whole, without the new
+// description.
+TEST_F(SaveRoad, ASaveWhoseSecondWriteFailsLeavesTheNewFileAsItWas) {
+    const std::string before = ReadFile(doc);
+    ASSERT_LT(before.size(), 20000u);
+    pagelume::test::ProcessSetting fullDisk;
+    fullDisk.fileSizeLimit = 40000;  // the description alone is over 70 kB
+
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "over a file" : "a new file");
+        const std::string copy = In("copy.json");
+        if (existed)
+            WriteFile(copy, "the old copy");
+        struct stat was {};
+        ::stat(copy.c_str(), &was);
+        auto saved = pagelume::test::RunPagehostAs(
+            Home(), {"--plugin", kPlugin, "save", doc, "--copy", copy}, fullDisk);
+        EXPECT_EQ(saved.status, 1) << saved.err;
+        EXPECT_NE(saved.err.find("cannot write " + copy), std::string::npos) << saved.err;
+        EXPECT_EQ(std::count(saved.err.begin(), saved.err.end(), '\n'), 1) << saved.err;
+        EXPECT_EQ(saved.out, "");
+        if (existed) {
+            EXPECT_EQ(ReadFile(copy), "the old copy");
+            struct stat is {};
+            ::stat(copy.c_str(), &is);
+            EXPECT_EQ(is.st_ino, was.st_ino) << "the very file is back";
+        } else {
+            EXPECT_FALSE(fs::exists(copy)) << ReadFile(copy).size() << " bytes left";
+        }
+        EXPECT_TRUE(ReadFile(doc) == before) << "the document was written";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(home.Path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name.front() == '.'; }),
+                  0)
+            << "a temporary or a kept file was left";
+        fs::remove(copy);
+    }
+
+    auto saved =
+        pagelume::test::RunPagehostAs(Home(), {"--plugin", kPlugin, "save", doc}, fullDisk);
+    EXPECT_EQ(saved.status, 1) << saved.err;
+    EXPECT_NE(ReadFile(doc), before) << "the first write stands";
+    auto opened = RunPagehost(Home(), {"xmp", doc});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    auto described = RunPagehost(Home(), {"describe", doc});
+    EXPECT_NE(described.err.find("holds no description"), std::string::npos) << described.err;
+}
+
 TEST_F(SaveRoad, ANameAtTheFileSystemsLimitCanBeSaved) {
     const std::string longName = In(std::string(250, 'n') + ".json");
     auto saved = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc, "--as", longName});

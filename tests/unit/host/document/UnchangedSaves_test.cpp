@@ -291,7 +291,8 @@ TEST_F(UnchangedSaves, AnInterruptedCopyLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 86) << "the child died where the fault put it";
     EXPECT_EQ(pagehost_test::readFile(target), "the old file");
-    EXPECT_EQ(pagehost_test::entries(fDir.Path()).size(), 3u) << "the copy left behind";
+    EXPECT_EQ(pagehost_test::entries(fDir.Path()).size(), 4u)
+        << "the copy, and the old file's second name kept for the save, left behind";
 
     OpenDocument& doc = Documents().Open(fFile);
     FileCopyWatch watch;
