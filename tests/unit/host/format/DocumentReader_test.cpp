@@ -1,6 +1,7 @@
 #include "format/DocumentReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -322,7 +323,9 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
     } cases[] = {
         {"missing.json", "no such file"},
         {".", "not a regular file"},
+        {"pipe.json", "not a regular file"},  // never opened: it would wait for a writer
     };
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.json").c_str(), 0644), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
