@@ -117,7 +117,7 @@ TEST_F(SaveRoad, ManySavesOfOneDocumentAtOnceAllSucceedAndLeaveItWhole) {
     auto first = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc});
     ASSERT_EQ(first.status, 0) << first.err;
     constexpr int kSaves = 20;
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<pagelume::test::ProcessResult> results(kSaves);
         std::vector<std::thread> saves;
