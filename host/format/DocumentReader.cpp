@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/AtomicFile.h"
 #include "core/HugePages.h"
 #include "format/DocumentReading.h"
 #include "format/JsonText.h"
@@ -208,18 +209,22 @@ void ReadWhole(int fd, std::string& text, const fs::path& file) {
 Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, DocumentSource* source) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
+    // The file itself, when `file` is a link: relative links are taken from
+    // its folder, where a save writes (core/AtomicFile.h), not from the
+    // folder of a link that names it.
+    const fs::path real = error ? fs::path() : FileNamedBy(absolute, error);
     if (error) {
         throw DocumentError("", "cannot read " + file.string() + ": " + error.message());
     }
-    if (!fs::exists(absolute, error)) {
+    if (!fs::exists(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": no such file");
     }
-    if (!fs::is_regular_file(absolute, error)) {
+    if (!fs::is_regular_file(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
     }
     // The file is read through the descriptor that the document keeps, so
     // the bytes checked are that file's, whatever its name comes to name.
-    HeldFile held(absolute);
+    HeldFile held(real);
     if (!held.IsOpen() || !held.Note()) {
         const int code = errno;
         throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
@@ -251,7 +256,7 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, Docume
             };
             root = ParseDocumentText(std::move(text), tellFault, source ? &form : nullptr);
         }
-        DocumentReading reading(absolute.parent_path(), size);
+        DocumentReading reading(real.parent_path(), size);
         if (source)
             reading.KeepParsedXmp(&source->xmp);
         Document document = reading.Read(root);

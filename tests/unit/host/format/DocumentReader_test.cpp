@@ -1,6 +1,7 @@
 #include "format/DocumentReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -288,6 +289,32 @@ TEST(DocumentReader, ReadsFilesAndTakesRelativeLinksFromTheirFolder) {
     EXPECT_EQ(links[1], "/abs/b.png");
 }
 
+// A document reached through symbolic links is the file they name, read
+// and saved there: its relative links are taken from that file's folder,
+// never from the folder of a link.
+TEST(DocumentReader, TakesRelativeLinksFromTheFolderOfTheFileALinkNames) {
+    TempDir dir;
+    json document = json::parse(kValid);
+    document["spreads"][1]["items"][0]["links"] = {"a.png", "pictures/b.png", "../c.png"};
+    std::filesystem::create_directories(dir.Path() / "real");
+    std::filesystem::create_directories(dir.Path() / "links" / "deeper");
+    pagehost_test::writeFile(dir.Path() / "real" / "doc.json", document.dump());
+    std::filesystem::create_symlink("../real/doc.json", dir.Path() / "links" / "rel.json");
+    std::filesystem::create_symlink(dir.Path() / "real" / "doc.json",
+                                    dir.Path() / "links" / "abs.json");
+    std::filesystem::create_symlink("../rel.json", dir.Path() / "links" / "deeper" / "chain.json");
+
+    const std::vector<std::string> expected = {
+        (dir.Path() / "real" / "a.png").string(),
+        (dir.Path() / "real" / "pictures" / "b.png").string(), (dir.Path() / "c.png").string()};
+    for (const char* name :
+         {"real/doc.json", "links/rel.json", "links/abs.json", "links/deeper/chain.json"}) {
+        SCOPED_TRACE(name);
+        const Document read = ReadDocumentFile(dir.Path() / name);
+        EXPECT_EQ(read.spreads[1].items[0].image.links, expected);
+    }
+}
+
 TEST(DocumentReader, ReportsFilesItCannotRead) {
     TempDir dir;
     static const struct {
@@ -296,7 +323,9 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
     } cases[] = {
         {"missing.json", "no such file"},
         {".", "not a regular file"},
+        {"pipe.json", "not a regular file"},  // never opened: it would wait for a writer
     };
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.json").c_str(), 0644), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
