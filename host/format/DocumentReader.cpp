@@ -94,7 +94,7 @@ std::optional<Json> ParseRest(std::string_view text, JsonSpan span) {
     rest.append(text.substr(0, span.begin));
     rest.append(text.substr(span.begin + span.length));
     try {
-        Json root = ParseCheckedJson(rest);
+        Json root = ParseCheckedJson(rest, &DocumentShape());
         // In a text that is JSON the span is the packet's place.
         const auto xmp = root.is_object() ? root.find("xmp") : root.end();
         if (xmp != root.end() && xmp->is_string() && xmp->get_ref<const std::string&>().empty())
@@ -125,7 +125,7 @@ Json ParseDocumentText(std::string_view text, PacketPlace* place = nullptr) {
             return std::move(*root);
         }
     }
-    return ParseCheckedJson(text);
+    return ParseCheckedJson(text, &DocumentShape());
 }
 
 // The same for a file's text, whose buffer becomes the packet's. Reading
@@ -151,7 +151,7 @@ Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFaul
             throw DocumentError("xmp", "expected a JSON string");
         }
     }
-    Json root = ParseCheckedJson(text);
+    Json root = ParseCheckedJson(text, &DocumentShape());
     if (form)
         form->emplace(text, PacketPlace{span, false});
     return root;

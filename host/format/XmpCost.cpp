@@ -60,6 +60,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     if (!counter->open.empty() && counter->open.back() >= 0)
         ++counter->open.back();
     counter->open.push_back(IsArray(name) ? -1 : count);
+    counter->cost.depth = std::max(counter->cost.depth, counter->open.size());
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*) {
@@ -153,6 +154,10 @@ void CheckXmpCost(const XmpCost& cost, std::uintmax_t packetBytes, std::uintmax_
         throw DocumentError("xmp",
                             "the XMP packet holds too many properties in one element to be read "
                             "in reasonable time");
+    }
+    if (cost.depth > kMaxXmpDepth) {
+        throw DocumentError("xmp", "the XMP packet nests elements deeper than " +
+                                       std::to_string(kMaxXmpDepth) + " levels");
     }
 }
 

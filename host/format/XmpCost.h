@@ -9,6 +9,7 @@
 // Both are bounded before the toolkit is asked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,7 +26,15 @@ struct XmpCost {
     // the elements that are no arrays, of the square of their children and
     // attributes.
     std::uint64_t lookups = 0;
+    // The deepest nesting of elements: the toolkit reads and frees its
+    // tree recursively, a call or more per level.
+    std::size_t depth = 0;
 };
+
+// How deep a packet's elements may nest: many times what a description
+// needs (structures in arrays in structures stay under 20), and well
+// within the stack of any thread.
+constexpr std::size_t kMaxXmpDepth = 512;
 
 // The lookups a packet may cost: kXmpLookupsPerByte for every byte of the
 // document that holds it, and never less than kMinXmpLookupBudget (about a
@@ -47,8 +56,9 @@ XmpCost EstimateXmpCost(const PacketPlan& plan, std::string_view packet);
 
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
-// (Limits.h; the model keeps the packet besides), or whose properties would
-// cost the toolkit more lookups than a document of that size may (above).
+// (Limits.h; the model keeps the packet besides), whose properties would
+// cost the toolkit more lookups than a document of that size may (above),
+// or whose elements nest deeper than kMaxXmpDepth.
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
 void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes);
 // The same for a packet of `packetBytes` whose cost is known.

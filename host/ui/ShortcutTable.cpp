@@ -122,7 +122,11 @@ void ShortcutTable::Load() {
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            root = ParseCheckedJson(text.str());
+            // The entries are left to the reading below, which keeps the
+            // good ones of a damaged file.
+            static const JsonShape shape{
+                {JsonShape::Plain("format"), JsonShape::Plain("shortcuts")}};
+            root = ParseCheckedJson(text.str(), &shape);
             ExpectObject(root, "", {"format", "shortcuts"});
             ExpectFormat(root, kFormat);
             ExpectArray(RequireField(root, "", "shortcuts"), "shortcuts");

@@ -228,9 +228,11 @@ TEST(DocumentReader, RefusesTextThatIsNoDocumentWithoutCrashing) {
          "format: the field appears twice"},
         {"repeated nested field", R"({"layers": [{"name": "a"}, {"name": "b", "name": "c"}]})",
          "layers[1].name: the field appears twice"},
+        // (Under fields whose values parsing leaves to the reader: an unknown
+        // field would be refused at its key, before the repetition.)
         {"repeated field after arrays",
-         R"({"a": [[1, 2], {"x": 1}, 3], "b": {"c": [0, {"d": 1, "d": 2}]}})",
-         "b.c[1].d: the field appears twice"},
+         R"({"format": [[1, 2], {"x": 1}, 3], "xmp": {"c": [0, {"d": 1, "d": 2}]}})",
+         "xmp.c[1].d: the field appears twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +265,30 @@ TEST(DocumentReader, RefusesGroupsNestedTooDeeply) {
         EXPECT_NE(std::string(e.what()).find("groups nest deeper than 32 levels"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+// The toolkit would read a packet nested this deep recursively, and run
+// the stack out. The story makes the file large enough that the packet's
+// memory is no fault.
+TEST(DocumentReader, RefusesAPacketNestedTooDeeplyWithoutCrashing) {
+    std::string body;
+    for (int i = 0; i < 100000; ++i)
+        body += "<v:a>";
+    for (int i = 0; i < 100000; ++i)
+        body += "</v:a>";
+    json document = json::parse(kValid);
+    document["stories"][0]["text"] = std::string(12u << 20, 't');
+    document["xmp"] =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:v=\"http://example.com/v/\">" +
+        body + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    try {
+        ParseDocument(document.dump());
+        ADD_FAILURE() << "read without error";
+    } catch (const DocumentError& e) {
+        EXPECT_STREQ(e.what(), "xmp: the XMP packet nests elements deeper than 512 levels");
     }
 }
 
