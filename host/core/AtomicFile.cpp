@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/FaultSwitches.h"
+#include "core/RegularFile.h"
 
 namespace pagehost {
 
@@ -170,31 +171,13 @@ void WriteAll(int fd, std::string_view contents, const fs::path& target) {
     }
 }
 
-// What a name that is no regular file stands for, as a user would say it.
-const char* KindOf(mode_t mode) {
-    switch (mode & S_IFMT) {
-        case S_IFDIR:
-            return "a folder";
-        case S_IFIFO:
-            return "a named pipe";
-        case S_IFSOCK:
-            return "a socket";
-        case S_IFCHR:
-        case S_IFBLK:
-            return "a device";
-        default:
-            return "something";
-    }
-}
-
 // Refuses an existing target that is no regular file or that the user may
 // not write. Renaming over a pipe, a socket or a device would take it from
 // everyone who uses it. Root may write anything, so a file without any
 // write bit counts as read-only for all.
 void CheckWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
     if (!S_ISREG(info.st_mode))
-        Fail(S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP, target,
-             std::string("it is ") + KindOf(info.st_mode) + ", not a regular file");
+        Fail(S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP, target, NotRegularFile(info.st_mode));
     if ((info.st_mode & 0222) == 0)
         Fail(EACCES, target, "the file is read-only");
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {

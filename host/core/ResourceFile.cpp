@@ -1,12 +1,11 @@
 #include "core/ResourceFile.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "core/HostError.h"
 #include "core/HostIDNames.h"
 #include "core/QuotedText.h"
+#include "core/RegularFile.h"
 
 namespace pagehost {
 
@@ -127,15 +126,19 @@ ResourceFile ParseResourceFile(std::string_view text) {
 
 ResourceFile ReadResourceFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw HostError(name + ": cannot open the resource file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw HostError(name + ": cannot read the resource file");
+    std::string text;
     try {
-        return ParseResourceFile(text.str());
+        text = ReadRegularFile(file);
+    } catch (const FileReadError& e) {
+        // A name that stands for something else is told as what it is.
+        if (e.What() == FileReadError::Fault::kNoRegularFile)
+            throw HostError(name + ": " + e.Why());
+        throw HostError(name + (e.What() == FileReadError::Fault::kReading
+                                    ? ": cannot read the resource file"
+                                    : ": cannot open the resource file"));
+    }
+    try {
+        return ParseResourceFile(text);
     } catch (const JsonError& e) {
         throw HostError(name + ": " + e.what());
     }

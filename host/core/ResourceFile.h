@@ -36,7 +36,9 @@ constexpr const char* kResourceFormat = "pagehost-resources/1";
 
 // Reads and checks a resource file; throws HostError "FILE: PATH: fault" for
 // the first fault. Sections no room registered, fields a part does not
-// know, a field given twice and values of the wrong type are faults.
+// know, a field given twice and values of the wrong type are faults. A
+// name that stands for no regular file is never opened: "FILE: it is a
+// named pipe, not a regular file" (core/RegularFile.h).
 ResourceFile ReadResourceFile(const std::filesystem::path& file);
 // The same for the file's text; throws JsonError.
 ResourceFile ParseResourceFile(std::string_view text);

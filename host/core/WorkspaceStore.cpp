@@ -1,7 +1,5 @@
 #include "core/WorkspaceStore.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "InterfacePtr.h"
@@ -10,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "core/HostError.h"
 #include "core/AtomicFile.h"
+#include "core/RegularFile.h"
 
 namespace pagehost {
 
@@ -18,13 +17,13 @@ namespace {
 constexpr char kMagic[4] = {'P', 'H', 'W', 'S'};
 constexpr uint32 kVersion = 1;
 
-uint32 ReadU32(const std::vector<uchar>& bytes, size_t& pos, bool& ok) {
+uint32 ReadU32(const std::string& bytes, size_t& pos, bool& ok) {
     if (pos + 4 > bytes.size()) {
         ok = false;
         return 0;
     }
-    uint32 value = (uint32{bytes[pos]} << 24) | (uint32{bytes[pos + 1]} << 16) |
-                   (uint32{bytes[pos + 2]} << 8) | uint32{bytes[pos + 3]};
+    const auto at = [&](size_t i) { return uint32{static_cast<uchar>(bytes[pos + i])}; };
+    uint32 value = (at(0) << 24) | (at(1) << 16) | (at(2) << 8) | at(3);
     pos += 4;
     return value;
 }
@@ -38,25 +37,18 @@ void WriteU32(std::vector<uchar>& out, uint32 value) {
 
 void WorkspaceStore::Load(DataBase& workspace) {
     fEntries.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(fFile, ec))
-        return;
-    std::ifstream in(fFile, std::ios::binary);
-    std::vector<uchar> bytes;
-    bool read = std::filesystem::is_regular_file(fFile, ec);
+    std::string bytes;
     try {
-        if (read)
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        // The stream buffer throws where a read fails (a folder of that name).
-        read = false;
+        bytes = ReadRegularFile(fFile);
+    } catch (const FileReadError& e) {
+        // No file is a fresh workspace; so is one that cannot be read, which
+        // the user is told of.
+        if (e.What() != FileReadError::Fault::kNoFile)
+            Diagnostics::Instance().Report(std::string(e.what()) +
+                                           "; starting with a fresh workspace");
+        return;
     }
     const std::string name = fFile.string();
-    if (!read || (!in.good() && !in.eof())) {
-        Diagnostics::Instance().Report(name +
-                                       " could not be read; starting with a fresh workspace");
-        return;
-    }
 
     std::string fault;
     size_t pos = 0;

@@ -26,7 +26,10 @@ public:
     // Reads the file and streams each entry into the workspace's root boss.
     // A missing file is a fresh workspace. A damaged file (bad header, an
     // entry that runs past the end, a stream that ends early) is reported
-    // once; whatever could be read is kept.
+    // once; whatever could be read is kept. A file that cannot be read, or
+    // a name that stands for no regular file (a named pipe, a socket, a
+    // device, a folder: never opened, core/RegularFile.h), is reported in
+    // one line and the workspace starts fresh.
     void Load(DataBase& workspace);
     // Streams every constructed persistent implementation of the root boss
     // and writes the file atomically. A write that fails is reported (once

@@ -1,16 +1,16 @@
 #include "ui/ShortcutTable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/CheckedJson.h"
 #include "core/Diagnostics.h"
+#include "core/HeldFile.h"
 #include "core/Host.h"
 #include "core/HostService.h"
 #include "core/ObjectModel.h"
+#include "core/RegularFile.h"
 #include "core/ResourceFile.h"
 
 namespace pagehost {
@@ -108,31 +108,33 @@ bool ShortcutTable::Rebind(ActionID action, const std::string& context, const Sh
 
 void ShortcutTable::Load() {
     fBindings.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(fFile, ec))
-        return;
     const std::string name = fFile.string();
     std::string fault;
+    HeldFile held;
     Json root;
-    const auto size = std::filesystem::file_size(fFile, ec);
-    if (ec || size > kMaxFileBytes) {
-        fault = ec ? "cannot read its size" : "it is far too large for a shortcut file";
-    } else {
-        std::ifstream in(fFile, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        try {
-            // The entries are left to the reading below, which keeps the
-            // good ones of a damaged file.
-            static const JsonShape shape{
-                {JsonShape::Plain("format"), JsonShape::Plain("shortcuts")}};
-            root = ParseCheckedJson(text.str(), &shape);
-            ExpectObject(root, "", {"format", "shortcuts"});
-            ExpectFormat(root, kFormat);
-            ExpectArray(RequireField(root, "", "shortcuts"), "shortcuts");
-        } catch (const JsonError& e) {
-            fault = e.what();
+    try {
+        held = OpenRegularFile(fFile);
+        const std::string text = ReadHeldFile(held, fFile, kMaxFileBytes);
+        // The entries are left to the reading below, which keeps the good
+        // ones of a damaged file.
+        static const JsonShape shape{{JsonShape::Plain("format"), JsonShape::Plain("shortcuts")}};
+        root = ParseCheckedJson(text, &shape);
+        ExpectObject(root, "", {"format", "shortcuts"});
+        ExpectFormat(root, kFormat);
+        ExpectArray(RequireField(root, "", "shortcuts"), "shortcuts");
+    } catch (const FileReadError& e) {
+        if (e.What() == FileReadError::Fault::kNoFile)
+            return;
+        if (e.What() != FileReadError::Fault::kTooLarge) {
+            // Nothing was read, so there is nothing to keep aside; a special
+            // file is neither copied nor, by the writer, replaced.
+            Diagnostics::Instance().Report(std::string(e.what()) +
+                                           "; starting with no saved shortcuts");
+            return;
         }
+        fault = "it is far too large for a shortcut file";
+    } catch (const JsonError& e) {
+        fault = e.what();
     }
     if (fault.empty()) {
         // One broken entry loses only itself.
@@ -160,13 +162,20 @@ void ShortcutTable::Load() {
     }
     if (fault.empty())
         return;
+    // The copy is made from the file as it was read, through its descriptor,
+    // never by opening its name again.
     std::filesystem::path aside = fFile;
     aside += ".damaged";
-    std::filesystem::copy_file(fFile, aside, std::filesystem::copy_options::overwrite_existing, ec);
-    Diagnostics::Instance().Report(
-        name + " is damaged (" + fault + "); " +
-        (ec ? std::string("it could not be copied aside") : "a copy is kept as " + aside.string()) +
-        ", and the shortcuts that could be read are kept");
+    bool copied = false;
+    try {
+        copied = CopyFileAtomically(aside, held);
+    } catch (const std::exception&) {
+        // Told below, as a copy that could not be made.
+    }
+    Diagnostics::Instance().Report(name + " is damaged (" + fault + "); " +
+                                   (copied ? "a copy is kept as " + aside.string()
+                                           : std::string("it could not be copied aside")) +
+                                   ", and the shortcuts that could be read are kept");
 }
 
 void ShortcutTable::Save() {

@@ -7,10 +7,14 @@
 //     "shortcuts": [ { "action": "0x193005", "context": "DefaultContext",
 //                      "key": "Cmd+Shift+7" } ] }
 //
-// A damaged file is reported, copied aside as shortcuts.json.damaged, and
-// its readable entries are kept. A file that cannot be written is reported;
-// the table then lives on in memory for the session, and Saved() tells that
-// the file lags behind. Host thread only.
+// A damaged file is reported, copied aside as shortcuts.json.damaged (from
+// the file as it was read), and its readable entries are kept. A file that
+// cannot be read, or a name that stands for no regular file (a named pipe,
+// a socket, a device, a folder: never opened, core/RegularFile.h), is
+// reported in one line and the table starts empty; nothing is copied aside,
+// and the writer will not replace a special file. A file that cannot be
+// written is reported; the table then lives on in memory for the session,
+// and Saved() tells that the file lags behind. Host thread only.
 #pragma once
 
 #include <filesystem>

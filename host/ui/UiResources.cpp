@@ -1,7 +1,10 @@
 #include "ui/UiResources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/Host.h"
 #include "core/HostService.h"
@@ -139,6 +142,17 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
     std::vector<ActionDef> actions;
     std::vector<MenuItem> menus;
     std::vector<ViewDef> views;
+    // What was seen so far, earlier files' entries included, so that a
+    // repeated entry is found at once rather than by searching all before
+    // it: a file may hold a great many.
+    std::unordered_set<uint32> takenActions;
+    for (const ActionDef& action : fActions)
+        takenActions.insert(action.id.Get());
+    std::unordered_map<uint32, std::size_t> actionAt;  // this file's, by ID
+    std::unordered_set<std::string> takenMenuPaths;
+    for (const MenuItem& item : fMenus)
+        takenMenuPaths.insert(item.path);
+    std::unordered_set<uint64_t> takenViews;  // this file's, by type and ID
     try {
         ForEachEntry(root, "actions", [&](const Json& element, const std::string& at) {
             const Json& entry = ExpectObject(element, at, {"id", "component", "name", "dialog"});
@@ -155,8 +169,8 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
                        "class " + HexID(action.component.Get()) +
                            " carries no action component (IID_IACTIONCOMPONENT)");
             }
-            const auto same = [&](const ActionDef& a) { return a.id == action.id; };
-            if (FindAction(action.id) || std::any_of(actions.begin(), actions.end(), same))
+            if (takenActions.count(action.id.Get()) != 0 ||
+                !actionAt.emplace(action.id.Get(), actions.size()).second)
                 FailAt(JsonField(at, "id"),
                        "action " + HexID(action.id.Get()) + " is declared twice");
             actions.push_back(std::move(action));
@@ -165,23 +179,19 @@ void UiResources::Add(const std::string& file, PluginID plugin, const Json& root
             const Json& entry = ExpectObject(element, at, {"menu", "action"});
             const std::string menu = Text(entry, "menu", at);
             const ActionID id = RequireResourceID(entry, "action", at);
-            const auto it = std::find_if(actions.begin(), actions.end(),
-                                         [&](const ActionDef& a) { return a.id == id; });
-            if (it == actions.end()) {
+            const auto it = actionAt.find(id.Get());
+            if (it == actionAt.end()) {
                 FailAt(JsonField(at, "action"), HexID(id.Get()) + " is not an action of this file");
             }
-            MenuItem item{menu + ":" + it->name, id};
-            const auto same = [&](const MenuItem& m) { return m.path == item.path; };
-            if (FindMenuItem(item.path) || std::any_of(menus.begin(), menus.end(), same))
+            MenuItem item{menu + ":" + actions[it->second].name, id};
+            if (!takenMenuPaths.insert(item.path).second)
                 FailAt(at, "the menu item " + QuoteJson(item.path) + " is there twice");
             menus.push_back(std::move(item));
         });
         ForEachEntry(root, "views", [&](const Json& element, const std::string& at) {
             ViewDef view = ReadView(element, plugin, at);
-            const auto same = [&](const ViewDef& v) {
-                return v.type == view.type && v.id == view.id;
-            };
-            if (std::any_of(views.begin(), views.end(), same)) {
+            if (!takenViews.insert(uint64_t{view.type} << 32 | static_cast<uint32>(view.id))
+                     .second) {
                 FailAt(at, "view " + FourCharCode(view.type) + " " + std::to_string(view.id) +
                                " is there twice");
             }

@@ -1,14 +1,16 @@
 // `pagehost` as a newcomer meets it: its version and help, commands it does
 // not know, global options after the command, listings without a plug-in, a
 // --plugin path that names no library, what a save shows while it works (on
-// a terminal only) and says it stored, options that cannot be stored, and
-// faults of the user's input told as plain errors that name the file.
+// a terminal only) and says it stored, options that cannot be stored, a
+// workspace file that is a named pipe, and faults of the user's input told
+// as plain errors that name the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/FifoWatch.h"
 #include "support/Process.h"
 #include "testing/TestHost.h"
 
@@ -222,11 +224,31 @@ TEST_F(CommandLine, OptionsThatCannotBeStoredFailTheDialogWithOneLine) {
     const auto folder = Run({"--plugin", kPagelume6, "dialog", "--set", "resolution=150", "--ok"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(Lines(folder.err), 2u) << folder.err;
-    EXPECT_EQ(FirstLine(folder.err),
-              "pagehost: " + workspace + " could not be read; starting with a fresh workspace");
+    EXPECT_EQ(FirstLine(folder.err), "pagehost: cannot read " + workspace +
+                                         ": it is a folder, not a regular file; starting with a "
+                                         "fresh workspace");
     EXPECT_NE(folder.err.find("\npagehost: the options were not stored: cannot write " + workspace),
               std::string::npos)
         << folder.err;
+}
+
+// A named pipe where the workspace file should be is told in one line and
+// never opened: the host does not wait for a writer that may never come, and
+// goes on with the options' defaults.
+TEST_F(CommandLine, APipeAsTheWorkspaceIsToldInOneLineAndNeverWaitedOn) {
+    const std::string workspace = In("workspace.db");
+    const pagelume::test::FifoWatch pipe(workspace);
+    const auto menus = Run({"--home", Home(), "--plugin", kPagelume6, "menu", "list"});
+    EXPECT_EQ(menus.status, 0) << menus.err;
+    EXPECT_EQ(menus.err, "pagehost: cannot read " + workspace +
+                             ": it is a named pipe, not a regular file; starting with a fresh "
+                             "workspace\n");
+    EXPECT_NE(menus.out.find("Plug-Ins:Pagelume:Pagelume Options..."), std::string::npos)
+        << menus.out;
+    const auto options = Run({"--home", Home(), "--plugin", kPagelume6, "dialog", "--cancel"});
+    EXPECT_EQ(FirstLine(options.out), "resolution: 72") << options.err;
+    EXPECT_FALSE(pipe.Opened()) << "the pipe was opened";
+    EXPECT_EQ(fs::status(workspace).type(), fs::file_type::fifo);
 }
 
 TEST_F(CommandLine, FaultsOfTheUsersInputArePlainErrorsThatNameTheFile) {

@@ -11,6 +11,7 @@
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
 #include "core/Diagnostics.h"
+#include "support/SpecialFile.h"
 #include "testing/TestHost.h"
 #include "ui/ShortcutTable.h"
 
@@ -112,6 +113,50 @@ TEST(ShortcutTable, ADamagedFileIsKeptAsideAndWhatCanBeReadStays) {
         EXPECT_EQ(ShortcutTable(file).Bindings().size(), c.kept + 1);
         EXPECT_EQ(Slurp(dir.Path() / "shortcuts.json.damaged"), c.contents);
     }
+}
+
+// A name that stands for a named pipe, a socket, a folder or a device is
+// told in one line and never opened (a pipe would hold the host up); the
+// table starts empty, and the special file is neither copied aside nor, by
+// the changes that follow, replaced.
+TEST(ShortcutTable, ASpecialFileIsToldInOneLineAndNeitherReadNorCopiedNorReplaced) {
+    for (const auto kind : pagelume::test::AllSpecialKinds()) {
+        pagehost::testing::TempDir dir;
+        const fs::path file = dir.Path() / "shortcuts.json";
+        const pagelume::test::SpecialFile special(kind, file);
+        SCOPED_TRACE(special.Name());
+        pagehost::Diagnostics::Instance().SetQuiet(true);
+        pagehost::Diagnostics::Instance().Clear();
+        ShortcutTable table(file);
+        EXPECT_TRUE(table.Bindings().empty());
+        EXPECT_EQ(
+            pagehost::Diagnostics::Instance().Messages(),
+            std::vector<std::string>{"cannot read " + file.string() + ": it is " + special.Kind() +
+                                     ", not a regular file; starting with no saved shortcuts"});
+        EXPECT_TRUE(table.Add(kSave, "DefaultContext", S("Cmd+Shift+7")));
+        EXPECT_EQ(table.Find("DefaultContext", S("Cmd+Shift+7")), kSave) << "kept for the session";
+        EXPECT_FALSE(table.Saved());
+        EXPECT_FALSE(fs::exists(dir.Path() / "shortcuts.json.damaged"));
+        EXPECT_FALSE(special.Opened()) << "the pipe was opened";
+        EXPECT_TRUE(special.AsMade());
+    }
+}
+
+// A file far larger than a shortcut file is not read, but kept aside whole,
+// as any damaged one.
+TEST(ShortcutTable, AFileFarTooLargeIsKeptAsideWhole) {
+    pagehost::testing::TempDir dir;
+    const fs::path file = dir.Path() / "shortcuts.json";
+    std::ofstream(file) << "{";
+    const std::uintmax_t size = (std::uintmax_t{16} << 20) + 1;
+    fs::resize_file(file, size);
+    pagehost::Diagnostics::Instance().SetQuiet(true);
+    pagehost::Diagnostics::Instance().Clear();
+    ShortcutTable table(file);
+    EXPECT_TRUE(table.Bindings().empty());
+    EXPECT_TRUE(Reported("is damaged (it is far too large for a shortcut file)"));
+    EXPECT_TRUE(Reported("a copy is kept as " + file.string() + ".damaged"));
+    EXPECT_EQ(fs::file_size(dir.Path() / "shortcuts.json.damaged"), size);
 }
 
 TEST(ShortcutTable, AFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) {
