@@ -98,11 +98,12 @@ public:
         std::optional<SerialisedXmp> fMade;
     };
     // The packet for a save: the stored text or the serialisation made at
-    // the opening while nothing changed it, else the model's packet when it
-    // is the serialisation of this revision, else the object serialised
-    // now. A packet apart from the model empties the model's: a changed
-    // packet goes into the file from the object, never whole in memory
-    // beside the file's text. Valid until the next change.
+    // the opening while nothing changed it, else the model's packet while
+    // it is the packet as it stands (no object made yet, or XmpPacket made
+    // it since the last change), else the object serialised now. A packet
+    // apart from the model empties the model's: a changed packet goes into
+    // the file from the object, never whole in memory beside the file's
+    // text. Valid until the next change.
     PacketToWrite ForWrite();
 
 private:
