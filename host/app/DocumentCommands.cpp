@@ -78,7 +78,8 @@ CommandRun SetupSave(CLI::App& sub) {
         });
         // The metadata changes only when someone wrote to it during the save:
         // a description seen then is the one just stored.
-        const std::string line = doc.XmpChanged() ? StoredLine(target, doc) : std::string();
+        const std::string line =
+            doc.Metadata().XmpChanged() ? StoredLine(target, doc) : std::string();
         documents.Close(doc);
         if (!line.empty())
             std::printf("%s\n", line.c_str());
@@ -93,7 +94,7 @@ CommandRun SetupXmp(CLI::App& sub) {
         auto& documents = DocumentService::Of(host);
         OpenDocument& open =
             NamingFile(*doc, [&]() -> OpenDocument& { return documents.Open(*doc, false); });
-        const std::string packet = open.XmpPacket();
+        const std::string packet = open.Metadata().XmpPacket();
         std::fwrite(packet.data(), 1, packet.size(), stdout);
         documents.Close(open, false);
         return kExitOK;

@@ -174,7 +174,7 @@ std::optional<StoredDescription> ReadStoredDescription(const StoredPiece& piece)
 
 StoredPiece StoredPiecesOf(OpenDocument& doc) {
     return [&doc](const std::string& name, const std::function<void(std::string_view)>& take) {
-        return doc.WithXmpTopValue(kLumaInfoNamespaceURI, name, take);
+        return doc.Metadata().WithXmpTopValue(kLumaInfoNamespaceURI, name, take);
     };
 }
 

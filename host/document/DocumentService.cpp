@@ -74,9 +74,9 @@ void DocumentService::Save(OpenDocument& document, SaveMode mode,
             kept->Written();
         if (mode == SaveMode::SaveAs)
             document.SetFile(file);
-        const std::uint64_t revision = document.XmpRevision();
+        const std::uint64_t revision = document.Metadata().XmpRevision();
         Signal(after, document);
-        if (document.XmpRevision() != revision)
+        if (document.Metadata().XmpRevision() != revision)
             document.WriteTo(file);
     } catch (...) {
         if (kept)

@@ -18,6 +18,7 @@
 #include "InterfaceFactory.h"
 #include "core/HostImplementationIDs.h"
 #include "core/HostTiming.h"
+#include "document/DocumentMetadata.h"
 #include "document/OpenDocument.h"
 #include "format/ToolkitString.h"
 #include "format/XmpText.h"
@@ -125,7 +126,7 @@ public:
         if (!xmp_delete_property(IsTopName(name) ? XmpWithMarkers() : Xmp(), uri.c_str(),
                                  name.c_str()))
             return kFalse;
-        Document()->XmpPropertyReplaced(uri, name);
+        Metadata()->XmpPropertyReplaced(uri, name);
         return kTrue;
     }
 
@@ -138,11 +139,11 @@ public:
         XmpPtr xmp = top ? XmpWithMarkers() : Xmp();
         if (!xmp || !IsRegistered(uri) || !IsUsablePath(name) || !IsXmpText(value))
             return kFalse;
-        if (top && options == 0 && Document()->HoldXmpValue(uri, name, value))
+        if (top && options == 0 && Metadata()->HoldXmpValue(uri, name, value))
             return kTrue;
         if (!xmp_set_property(xmp, uri.c_str(), name.c_str(), value.c_str(), options))
             return kFalse;
-        Document()->XmpPropertyReplaced(uri, name);
+        Metadata()->XmpPropertyReplaced(uri, name);
         return kTrue;
     }
 
@@ -172,18 +173,22 @@ public:
     }
 
 private:
-    OpenDocument* Document() const { return OpenDocument::FromDataBase(::GetDataBase(Boss())); }
+    // The metadata of the document whose boss this is; null for another boss.
+    DocumentMetadata* Metadata() const {
+        OpenDocument* doc = OpenDocument::FromDataBase(::GetDataBase(Boss()));
+        return doc ? &doc->Metadata() : nullptr;
+    }
     XmpPtr Xmp() const {
-        OpenDocument* doc = Document();
-        return doc ? doc->Xmp() : nullptr;
+        DocumentMetadata* metadata = Metadata();
+        return metadata ? metadata->Xmp() : nullptr;
     }
     XmpPtr XmpWithMarkers() const {
-        OpenDocument* doc = Document();
-        return doc ? doc->XmpWithMarkers() : nullptr;
+        DocumentMetadata* metadata = Metadata();
+        return metadata ? metadata->XmpWithMarkers() : nullptr;
     }
     std::shared_ptr<const DeferredXmp> Values() const {
-        OpenDocument* doc = Document();
-        return doc ? doc->XmpValues() : nullptr;
+        DocumentMetadata* metadata = Metadata();
+        return metadata ? metadata->XmpValues() : nullptr;
     }
 };
 

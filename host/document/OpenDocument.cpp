@@ -1,28 +1,18 @@
-#include "core/HostTiming.h"
 #include "document/OpenDocument.h"
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "HostIDs.h"
 #include "core/Boss.h"
-#include "core/AtomicFile.h"
+#include "document/TextLayout.h"
 #include "format/DocumentError.h"
 #include "format/DocumentReader.h"
-#include "format/DocumentWriter.h"
-#include "format/ToolkitString.h"
-#include "format/XmpCheck.h"
-#include "document/SerialisedXmp.h"
-#include "document/TextLayout.h"
 
 namespace pagehost {
 
 namespace {
-
-// Values this long are held apart from the exempi object (HoldXmpValue).
-constexpr std::size_t kHeldXmpBytes = 4096;
 
 std::map<const IDataBase*, OpenDocument*>& Registry() {
     static std::map<const IDataBase*, OpenDocument*> open;
@@ -49,53 +39,29 @@ ClassID PlacedClass(ImageKind kind) {
 
 }  // namespace
 
-OpenDocument::OpenDocument(Document model, std::filesystem::path file)
-    : fModel(std::move(model)), fFile(std::move(file)) {}
+OpenDocument::OpenDocument(Document model, std::filesystem::path file, ParsedPacket parsed,
+                           std::uintmax_t checkedFor)
+    : fModel(std::move(model)),
+      fMetadata(fModel.xmp, std::move(parsed), checkedFor),
+      fFile(std::move(file)) {}
 
 std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
     std::uintmax_t size = 0;
     DocumentSource source;
     Document model = ReadDocumentFile(file, &size, &source);
-    std::unique_ptr<OpenDocument> doc = Made(std::move(model), file, std::move(source.xmp));
-    doc->fPacketCheckedFor = size;
+    std::unique_ptr<OpenDocument> doc = Made(std::move(model), file, std::move(source.xmp), size);
     doc->fSource = std::move(source);
     return doc;
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::filesystem::path file) {
-    return Made(std::move(model), std::move(file), ParsedPacket());
+    return Made(std::move(model), std::move(file), ParsedPacket(), 0);
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::Made(Document model, std::filesystem::path file,
-                                                 ParsedPacket parsed) {
-    std::unique_ptr<OpenDocument> doc(new OpenDocument(std::move(model), std::move(file)));
-    // The reader's check has just parsed this packet; its object is the one
-    // the first metadata call would make again.
-    if (!doc->fModel.xmp.empty()) {
-        if (!parsed.Object())
-            parsed = TakeCheckedPacket(doc->fModel.xmp);
-        doc->fXmp = parsed.Release();
-        if (doc->fXmp && !parsed.Texts().empty()) {
-            // The stored text is the packet while nothing changes it, and
-            // the long values are read from it when asked for.
-            doc->fDeferred =
-                std::make_shared<DeferredXmp>(std::move(doc->fModel.xmp), std::move(parsed));
-            std::string().swap(doc->fModel.xmp);
-            doc->fPacketRevision = kNoPacketRevision;
-        }
-    }
-    // A packet that exempi wrote is what exempi writes for the object: the
-    // object then stands for it alone, and the text, tens of megabytes with
-    // a description, goes.
-    if (doc->fXmp && !doc->fDeferred) {
-        ScopedHostWork timing(HostWork::Metadata);
-        SerialisedXmp packet(doc->fXmp);
-        if (packet.Matches(doc->fModel.xmp)) {
-            std::string().swap(doc->fModel.xmp);
-            doc->fPacketRevision = kNoPacketRevision;
-            doc->fOpenedPacket.emplace(std::move(packet));
-        }
-    }
+                                                 ParsedPacket parsed, std::uintmax_t checkedFor) {
+    std::unique_ptr<OpenDocument> doc(
+        new OpenDocument(std::move(model), std::move(file), std::move(parsed), checkedFor));
     doc->Build();
     return doc;
 }
@@ -104,8 +70,6 @@ OpenDocument::~OpenDocument() {
     if (fDataBase)
         Registry().erase(fDataBase.get());
     fDataBase.reset();
-    if (fXmp)
-        xmp_free(fXmp);
 }
 
 OpenDocument* OpenDocument::FromDataBase(const IDataBase* db) {
@@ -369,155 +333,6 @@ void OpenDocument::AddItem(const PageItem& item, UID parent, int spread, bool ma
         case ItemType::Rectangle:
             break;
     }
-}
-
-XmpPtr OpenDocument::Xmp() {
-    XmpPtr xmp = XmpWithMarkers();
-    if (fDeferred && fDeferred->Wanted()) {
-        ScopedHostWork timing(HostWork::Metadata);
-        fDeferred->PutInto(xmp);
-        // Unchanged, the stored text is still the packet.
-        if (fXmpRevision != 0)
-            fDeferred.reset();
-    }
-    return xmp;
-}
-
-void OpenDocument::XmpPropertyReplaced(const std::string& schema, const std::string& name) {
-    if (fDeferred)
-        fDeferred->Forget(schema, name);
-    MarkXmpChanged();
-}
-
-bool OpenDocument::HoldXmpValue(const std::string& schema, const std::string& name,
-                                const std::string& value) {
-    // Short values cost the toolkit little; a value it writes otherwise
-    // than as it stands would make every write of the packet ask it for all
-    // of them.
-    if (value.size() < kHeldXmpBytes || !IsPlainElementText(value))
-        return false;
-    ToolkitString registered;
-    if (!xmp_namespace_prefix(schema.c_str(), registered.get()))
-        return false;
-    std::string path(registered.view());  // "prefix:"
-    const std::size_t colon = name.find(':');
-    if (colon == std::string::npos)
-        path += name;
-    else if (name.compare(0, colon + 1, path) == 0)
-        path = name;
-    else
-        return false;
-    XmpPtr xmp = XmpWithMarkers();
-    if (!xmp)
-        return false;
-    if (!fDeferred)
-        fDeferred = std::make_shared<DeferredXmp>();
-    if (!xmp_set_property(xmp, schema.c_str(), path.c_str(), fDeferred->NextMarker().c_str(), 0)) {
-        if (!fDeferred->Wanted())
-            fDeferred.reset();
-        return false;
-    }
-    fDeferred->Hold(schema, std::move(path), value);
-    MarkXmpChanged();
-    return true;
-}
-
-bool OpenDocument::WithXmpTopValue(const std::string& schema, const std::string& name,
-                                   const std::function<void(std::string_view)>& take) {
-    if (fDeferred && fDeferred->WithWantedValue(schema, name, take))
-        return true;
-    XmpPtr xmp = XmpWithMarkers();
-    ToolkitString value;
-    std::uint32_t options = 0;
-    if (!xmp || !xmp_get_property(xmp, schema.c_str(), name.c_str(), value.get(), &options))
-        return false;
-    take(fDeferred ? fDeferred->ValueOf(value.view()) : value.view());
-    return true;
-}
-
-void OpenDocument::MarkXmpChanged() {
-    ++fXmpRevision;
-    std::string().swap(fModel.xmp);
-    fOpenedPacket.reset();
-    if (fDeferred && !fDeferred->Wanted())
-        fDeferred.reset();
-}
-
-XmpPtr OpenDocument::XmpWithMarkers() {
-    if (!fXmp) {
-        fXmp = fModel.xmp.empty() ? xmp_new_empty() : xmp_new(fModel.xmp.data(), fModel.xmp.size());
-        // The reader refuses packets the toolkit cannot parse; an object is
-        // always there.
-        if (!fXmp)
-            fXmp = xmp_new_empty();
-    }
-    return fXmp;
-}
-
-void OpenDocument::SerialiseXmp(std::optional<SerialisedXmp>& packet) {
-    // Values held apart are read from where they are held, never looked up
-    // by name in the object.
-    if (fDeferred && fDeferred->Wanted())
-        packet.emplace(XmpWithMarkers(), *fDeferred);
-    if (!packet || !packet->Held())
-        packet.emplace(Xmp());
-}
-
-const std::string& OpenDocument::XmpPacket() {
-    if (fXmpRevision == 0 && fDeferred)
-        return fDeferred->Packet();
-    if (!fXmp || fPacketRevision == fXmpRevision)
-        return fModel.xmp;
-    ScopedHostWork timing(HostWork::Metadata);
-    // The old text goes before the new one is made: both can be large.
-    std::string().swap(fModel.xmp);
-    std::optional<SerialisedXmp> packet;
-    SerialiseXmp(packet);
-    fModel.xmp = packet->Text();
-    fPacketRevision = fXmpRevision;
-    return fModel.xmp;
-}
-
-void OpenDocument::WriteTo(const std::filesystem::path& target) {
-    // Nothing changed since the opening, and the file read holds what the
-    // writer would write: its bytes are the save, to any target. The change
-    // time moves with any write to it (and with its renaming or removal, as
-    // when another save replaces it, even while it is copied), which then
-    // costs a formatted save, never a wrong one.
-    if (fSource.writersOwn && !fEdited && fXmpRevision == 0 && fSource.file.Unchanged() &&
-        CopyDocumentFile(fSource.file, target))
-        return;
-    // The model was checked when it was read or built, and every edit since
-    // kept the file rules (the edits check before they change anything, and
-    // their tests read back what they save), so the written text is not
-    // read back; the writer still holds it to the reader's limits on the
-    // file's size and the packet's cost.
-    // A packet unchanged since the opening is the one the reader checked
-    // (the object serialises to the text it was read from, or the text is
-    // kept).
-    const std::uintmax_t checkedFor = fXmpRevision == 0 ? fPacketCheckedFor : 0;
-    if (fXmpRevision == 0 && fDeferred) {
-        const WholePacket stored(fDeferred->Packet());
-        WriteDocumentFile(fModel, target, ReadBack::No, &stored, checkedFor);
-        return;
-    }
-    if (!fXmp || fPacketRevision == fXmpRevision) {
-        WriteDocumentFile(fModel, target, ReadBack::No, nullptr, checkedFor);
-        return;
-    }
-    // A changed packet goes into the file from the object, never whole in
-    // memory beside the file's text.
-    std::string().swap(fModel.xmp);
-    if (fXmpRevision == 0 && fOpenedPacket) {
-        WriteDocumentFile(fModel, target, ReadBack::No, &*fOpenedPacket, checkedFor);
-        return;
-    }
-    std::optional<SerialisedXmp> packet;
-    {
-        ScopedHostWork timing(HostWork::Metadata);
-        SerialiseXmp(packet);
-    }
-    WriteDocumentFile(fModel, target, ReadBack::No, &*packet, checkedFor);
 }
 
 }  // namespace pagehost

@@ -1,27 +1,22 @@
 // OpenDocument: a document open in the host: its plain model, the database
-// of bosses built from it, its file, and its XMP packet as an exempi object
-// (made when first asked for). Saving writes the model, with the packet as
-// the metadata interface left it, atomically over the target.
+// of bosses built from it and rebound after each edit, its file, and its
+// metadata (document/DocumentMetadata.h). Saving writes the model, with the
+// packet as the metadata interface left it, atomically over the target
+// (document/DocumentWrite.cpp).
 #pragma once
-
-#include <exempi/xmp.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "core/DataBase.h"
-#include "format/DocumentModel.h"
-#include "document/DeferredXmp.h"
-#include "format/DocumentReader.h"
+#include "document/DocumentMetadata.h"
 #include "document/DocumentNodes.h"
-#include "document/SerialisedXmp.h"
+#include "format/DocumentModel.h"
+#include "format/DocumentReader.h"
 
 namespace pagehost {
 
@@ -47,47 +42,9 @@ public:
     const std::filesystem::path& File() const { return fFile; }
     void SetFile(std::filesystem::path file) { fFile = std::move(file); }
 
-    // The document's XMP as an exempi object, parsed from the stored packet
-    // on first use (an empty packet gives an empty object), every value in
-    // it. Owned here.
-    XmpPtr Xmp();
-    // The same object, where long values of the stored packet may still be
-    // markers (document/DeferredXmp.h): for asking whether a property is
-    // there, and for deleting or setting a property at the top of a schema
-    // (tell it with XmpPropertyReplaced). A value read from it goes through
-    // XmpValues()->ValueOf.
-    XmpPtr XmpWithMarkers();
-    // What the markers stand for; null when no value was left out.
-    std::shared_ptr<const DeferredXmp> XmpValues() const { return fDeferred; }
-    // Records that the metadata interface deleted or set property `name` of
-    // `schema`, and so changed the packet.
-    void XmpPropertyReplaced(const std::string& schema, const std::string& name);
-    // Sets `value` of property `name` at the top of `schema` as the metadata
-    // interface does with no options, the object holding a marker in its
-    // place (see DeferredXmp). False, with nothing changed, for a value not
-    // worth holding or one the toolkit would not write as it stands; the
-    // caller then sets it into XmpWithMarkers().
-    bool HoldXmpValue(const std::string& schema, const std::string& name, const std::string& value);
-    // Hands the value of property `name` at the top of `schema` to `take`;
-    // false when there is none. A held value is read where it is held, never
-    // looked up by name in the object.
-    bool WithXmpTopValue(const std::string& schema, const std::string& name,
-                         const std::function<void(std::string_view)>& take);
-    // Records that the metadata interface changed the packet. The stored
-    // text no longer tells the object and goes at once, unless values left
-    // out are still read from it: it can be large.
-    void MarkXmpChanged();
-    bool XmpChanged() const { return fXmpRevision != 0; }
-    // Counts the changes to the packet since the document was opened: a
-    // save tells from it whether a responder changed the metadata, without
-    // serialising the packet to compare.
-    std::uint64_t XmpRevision() const { return fXmpRevision; }
-    // The packet as it stands: the stored text while nothing changed it,
-    // else exempi's serialisation of the object, made when asked for after
-    // each change (a save writes it without keeping it). A stored text that
-    // is exempi's serialisation of the object is not kept past the opening.
-    // Valid until the next change.
-    const std::string& XmpPacket();
+    // The document's XMP packet, its exempi object and its changes
+    // (document/DocumentMetadata.h).
+    DocumentMetadata& Metadata() { return fMetadata; }
 
     // Writes the document to `target` atomically. Throws DocumentError. A
     // document unchanged since it was opened from a file whose bytes are the
@@ -132,14 +89,13 @@ public:
     int StoryIndexOf(UID uid) const;
 
 private:
-    OpenDocument(Document model, std::filesystem::path file);
-    // Builds the bosses of `model`, whose packet `parsed` is, when it holds
-    // an object; else the checked packet of the model's text, if any.
+    // `parsed` and `checkedFor` as DocumentMetadata takes them.
+    OpenDocument(Document model, std::filesystem::path file, ParsedPacket parsed,
+                 std::uintmax_t checkedFor);
+    // Builds the bosses of `model`.
     static std::unique_ptr<OpenDocument> Made(Document model, std::filesystem::path file,
-                                              ParsedPacket parsed);
+                                              ParsedPacket parsed, std::uintmax_t checkedFor);
     void Build();
-    // Makes `packet` the serialisation of the object, held values in place.
-    void SerialiseXmp(std::optional<SerialisedXmp>& packet);
     UID AddNode(ClassID cls, DocNode node, std::string key);
     void AddSpread(int index, bool master);
     void AddItem(const PageItem& item, UID parent, int spread, bool master, int layer);
@@ -150,6 +106,8 @@ private:
     void AssignStoryKeys();
 
     Document fModel;
+    // Keeps fModel.xmp.
+    DocumentMetadata fMetadata;
     std::filesystem::path fFile;
     std::unique_ptr<DataBase> fDataBase;
     DocumentNodes fNodes;
@@ -161,23 +119,6 @@ private:
     bool fRestoring = false;
     std::uint64_t fGeneration = 0;
     std::uint32_t fNextStoryKey = 1;
-    XmpPtr fXmp = nullptr;
-    std::uint64_t fXmpRevision = 0;
-    // The revision that fModel.xmp shows; none when the object alone
-    // stands for the packet.
-    static constexpr std::uint64_t kNoPacketRevision = ~std::uint64_t{0};
-    std::uint64_t fPacketRevision = 0;
-    // The size of the file whose reading checked the packet's cost; it holds
-    // while the packet is unchanged (revision 0). 0 when the packet was
-    // never read from a file.
-    std::uintmax_t fPacketCheckedFor = 0;
-    // The serialisation that matched the stored packet at the opening, kept
-    // for the saves while nothing changes the object: making it again walks
-    // every long property twice.
-    std::optional<SerialisedXmp> fOpenedPacket;
-    // The stored packet, when the object holds markers for its long values;
-    // kept while the packet is unchanged or a marked value is wanted.
-    std::shared_ptr<DeferredXmp> fDeferred;
     // The file the document was opened from, held open; and whether the
     // model may have changed since (EditModel, Rebind, Restore), after which
     // that file's bytes no longer tell it.

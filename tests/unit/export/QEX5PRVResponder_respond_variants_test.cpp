@@ -59,7 +59,7 @@ protected:
         return static_cast<QEX5PRVResponder*>(responder);
     }
     static bool HasDescription(pagehost::OpenDocument& doc) {
-        return doc.XmpPacket().find("lumaInfo1") != std::string::npos;
+        return doc.Metadata().XmpPacket().find("lumaInfo1") != std::string::npos;
     }
     // The guard is set exactly when a wait with no time to spare passes.
     static bool GuardIsSet(QEX5PRVResponder* responder) { return responder->m_event.wait(0); }

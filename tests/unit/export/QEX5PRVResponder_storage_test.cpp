@@ -37,7 +37,8 @@ std::vector<std::string> Pieces(OpenDocument& doc) {
     XmpStringPtr value = xmp_string_new();
     for (int number = 1;; ++number) {
         uint32_t options = 0;
-        if (!xmp_get_property(doc.Xmp(), kNS, PieceName(number).c_str(), value, &options))
+        if (!xmp_get_property(doc.Metadata().Xmp(), kNS, PieceName(number).c_str(), value,
+                              &options))
             break;
         pieces.emplace_back(xmp_string_cstr(value));
     }
@@ -46,7 +47,7 @@ std::vector<std::string> Pieces(OpenDocument& doc) {
 }
 
 bool Has(OpenDocument& doc, int number) {
-    return xmp_has_property(doc.Xmp(), kNS, PieceName(number).c_str());
+    return xmp_has_property(doc.Metadata().Xmp(), kNS, PieceName(number).c_str());
 }
 
 std::string Join(const std::vector<std::string>& pieces) {
@@ -165,8 +166,8 @@ TEST_F(ResponderStorageTest, ANewSaveReplacesTheConsecutivePiecesOfTheLastOne) {
     EXPECT_EQ(Pieces(doc).size(), 2u);
     EXPECT_FALSE(Has(doc, 3));
     EXPECT_EQ(Join(Pieces(doc)), Text(45000));
-    EXPECT_TRUE(doc.XmpChanged());
-    EXPECT_NE(doc.XmpPacket().find("lumaInfo2"), std::string::npos)
+    EXPECT_TRUE(doc.Metadata().XmpChanged());
+    EXPECT_NE(doc.Metadata().XmpPacket().find("lumaInfo2"), std::string::npos)
         << "a save writes the pieces with the packet";
 }
 
@@ -211,13 +212,13 @@ TEST_F(ResponderStorageTest, WithoutADescriptionToStoreTheOldOneIsOnlyRemoved) {
 TEST_F(ResponderStorageTest, NoDocumentOrNoMetadataLeavesEverythingUntouched) {
     OpenDocument& doc = Open();
     ASSERT_TRUE(Store(doc, Text(100)));
-    const std::string packet = doc.XmpPacket();
+    const std::string packet = doc.Metadata().XmpPacket();
     {
         ScopedFault hidden(pagehost::faults::kMissingInterfacePrefix +
                            pagehost::HexID(IID_IMETADATAACCESS.Get()));
         EXPECT_FALSE(Store(doc, Text(40000)));
     }
-    EXPECT_EQ(doc.XmpPacket(), packet);
+    EXPECT_EQ(doc.Metadata().XmpPacket(), packet);
     EXPECT_EQ(Join(Pieces(doc)), Text(100));
 
     InterfacePtr<IDocument> none;

@@ -316,7 +316,7 @@ TEST(StoryOpsSaved, ASaveAfterAnEditDescribesTheNewTextInItsFrames) {
     ASSERT_FALSE(second.empty());
 
     pagehost::DocumentService::Of(test.host()).Save(doc);
-    const std::vector<std::string> stored = StoredStories(doc.XmpPacket());
+    const std::vector<std::string> stored = StoredStories(doc.Metadata().XmpPacket());
     ASSERT_EQ(stored.size(), 2u);
     std::string firstUtf8, secondUtf8;
     convert_pm_to_strutf(PMString(WideString(first)), firstUtf8);

@@ -107,7 +107,7 @@ protected:
         DocumentBuilder builder;
         builder.Spread().Xmp(Packet());
         OpenDocument& whole = fDocs.Open(builder.Build(), (fDir.Path() / "whole.json").string());
-        whole.Xmp();
+        whole.Metadata().Xmp();
         return whole;
     }
 
@@ -117,7 +117,7 @@ protected:
 
 TEST_F(DeferredXmpTest, ValuesReadThroughTheInterfaceAreTheStoredOnes) {
     OpenDocument& doc = fDocs.OpenFile(File());
-    ASSERT_NE(doc.XmpValues(), nullptr) << "the long texts were left out";
+    ASSERT_NE(doc.Metadata().XmpValues(), nullptr) << "the long texts were left out";
     OpenDocument& whole = Whole();
 
     InterfacePtr<IMetaDataIterator> all(MetaData(doc)->CreateIterator());
@@ -134,8 +134,8 @@ TEST_F(DeferredXmpTest, ValuesReadThroughTheInterfaceAreTheStoredOnes) {
         EXPECT_GT(nodes[0].value.size(), 2000u);
         EXPECT_EQ(nodes, Walk(oneWhole));
     }
-    EXPECT_FALSE(doc.XmpChanged());
-    EXPECT_EQ(doc.XmpPacket(), Packet()) << "unchanged, the packet is the stored text";
+    EXPECT_FALSE(doc.Metadata().XmpChanged());
+    EXPECT_EQ(doc.Metadata().XmpPacket(), Packet()) << "unchanged, the packet is the stored text";
 }
 
 TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
@@ -197,7 +197,7 @@ TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
         const std::filesystem::path file = fDir.Path() / ("case" + std::to_string(++number));
         Write(file);
         OpenDocument& doc = fDocs.OpenFile(file);
-        ASSERT_NE(doc.XmpValues(), nullptr);
+        ASSERT_NE(doc.Metadata().XmpValues(), nullptr);
         OpenDocument& whole = Whole();
         c.edit(MetaData(doc));
         c.edit(MetaData(whole));
@@ -205,16 +205,16 @@ TEST_F(DeferredXmpTest, EditsAndSavesGiveWhatTheWholeObjectGives) {
         DocumentService::Of(fDocs.host()).Save(doc);
         const std::string saved = Read(file);
         EXPECT_FALSE(HoldsAMarker(saved));
-        EXPECT_EQ(doc.XmpPacket(), whole.XmpPacket());
+        EXPECT_EQ(doc.Metadata().XmpPacket(), whole.Metadata().XmpPacket());
         // Changed, it is the toolkit's own serialisation of every value.
-        if (doc.XmpChanged()) {
-            EXPECT_TRUE(doc.XmpPacket() == ToolkitText(whole.Xmp()));
+        if (doc.Metadata().XmpChanged()) {
+            EXPECT_TRUE(doc.Metadata().XmpPacket() == ToolkitText(whole.Metadata().Xmp()));
         }
-        EXPECT_FALSE(HoldsAMarker(doc.XmpPacket()));
+        EXPECT_FALSE(HoldsAMarker(doc.Metadata().XmpPacket()));
 
         auto& documents = DocumentService::Of(fDocs.host());
         documents.Close(doc, false);
-        EXPECT_EQ(fDocs.OpenFile(file).XmpPacket(), whole.XmpPacket());
+        EXPECT_EQ(fDocs.OpenFile(file).Metadata().XmpPacket(), whole.Metadata().XmpPacket());
     }
 }
 
@@ -223,9 +223,9 @@ TEST_F(DeferredXmpTest, TheStoredTextGoesOnceNoValueIsReadFromIt) {
     InterfacePtr<IMetaDataAccess> meta = MetaData(doc);
     ASSERT_TRUE(meta->RemoveProperty(kOurs, "a"));
     ASSERT_TRUE(meta->SetProperty(kOurs, "b", "short", 0));
-    EXPECT_NE(doc.XmpValues(), nullptr) << "the creator tool is still to be read";
+    EXPECT_NE(doc.Metadata().XmpValues(), nullptr) << "the creator tool is still to be read";
     ASSERT_TRUE(meta->RemoveProperty(kXMP, "CreatorTool"));
-    EXPECT_EQ(doc.XmpValues(), nullptr);
+    EXPECT_EQ(doc.Metadata().XmpValues(), nullptr);
 
     // An iterator made before keeps what it reads.
     OpenDocument& other = fDocs.OpenFile(File());
@@ -234,7 +234,7 @@ TEST_F(DeferredXmpTest, TheStoredTextGoesOnceNoValueIsReadFromIt) {
     ASSERT_TRUE(MetaData(other)->SetProperty(kOurs, "pltest:b", "short", 0));
     ASSERT_TRUE(MetaData(other)->RemoveProperty(kOurs, "a"));
     ASSERT_TRUE(MetaData(other)->RemoveProperty(kXMP, "CreatorTool"));
-    EXPECT_EQ(other.XmpValues(), nullptr);
+    EXPECT_EQ(other.Metadata().XmpValues(), nullptr);
     const std::vector<Node> nodes = Walk(iterator);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_FALSE(HoldsAMarker(nodes[0].value));
@@ -270,11 +270,11 @@ TEST_F(DeferredXmpTest, LongValuesSetThroughTheInterfaceAreHeldApart) {
     const std::string seven = Long("seven");
     set(kLuma, "lumaInfo7", seven);
     pieces[6].swap(*std::make_unique<std::string>(seven));
-    ASSERT_NE(doc.XmpValues(), nullptr);
-    EXPECT_TRUE(SerialisedXmp(doc.XmpWithMarkers(), *doc.XmpValues()).Held());
+    ASSERT_NE(doc.Metadata().XmpValues(), nullptr);
+    EXPECT_TRUE(SerialisedXmp(doc.Metadata().XmpWithMarkers(), *doc.Metadata().XmpValues()).Held());
 
     const std::string expected = ToolkitText(reference);
-    EXPECT_EQ(doc.XmpPacket(), expected);
+    EXPECT_EQ(doc.Metadata().XmpPacket(), expected);
     const std::optional<app::StoredDescription> stored =
         app::ReadStoredDescription(app::StoredPiecesOf(doc));
     ASSERT_TRUE(stored);
@@ -286,10 +286,10 @@ TEST_F(DeferredXmpTest, LongValuesSetThroughTheInterfaceAreHeldApart) {
 
     DocumentService::Of(fDocs.host()).Save(doc);
     EXPECT_FALSE(HoldsAMarker(Read(doc.File())));
-    EXPECT_EQ(fDocs.OpenFile(doc.File()).XmpPacket(), expected);
+    EXPECT_EQ(fDocs.OpenFile(doc.File()).Metadata().XmpPacket(), expected);
     // Asked for whole, the object gets every value.
-    EXPECT_EQ(ToolkitText(doc.Xmp()), expected);
-    EXPECT_EQ(doc.XmpValues(), nullptr);
+    EXPECT_EQ(ToolkitText(doc.Metadata().Xmp()), expected);
+    EXPECT_EQ(doc.Metadata().XmpValues(), nullptr);
     xmp_free(reference);
 }
 

@@ -76,8 +76,8 @@ public:
         if (!doc)
             return;
         const std::string value(2 * kFileSizeLimit, 'd');
-        xmp_set_property(doc->Xmp(), kSchema, "description", value.c_str(), 0);
-        doc->MarkXmpChanged();
+        xmp_set_property(doc->Metadata().Xmp(), kSchema, "description", value.c_str(), 0);
+        doc->Metadata().MarkXmpChanged();
     }
 };
 

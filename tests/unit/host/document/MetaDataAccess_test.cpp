@@ -119,7 +119,7 @@ TEST_F(MetaDataAccessTest, NoIteratorForAMissingPropertyOrAnUnknownNamespace) {
             meta->CreateIterator(c.ns, c.path, IMetaDataAccess::kIterNodeAndItems));
         EXPECT_FALSE(it);
     }
-    EXPECT_FALSE(doc.XmpChanged());
+    EXPECT_FALSE(doc.Metadata().XmpChanged());
 }
 
 TEST_F(MetaDataAccessTest, TheWholeMetadataComesSchemaBySchemaInDocumentOrder) {
@@ -151,13 +151,13 @@ TEST_F(MetaDataAccessTest, SetTestAndRemoveMarkThePacketAndASaveKeepsThem) {
     {
         InterfacePtr<IMetaDataAccess> meta = MetaData(doc);
         Register(meta);
-        EXPECT_FALSE(doc.XmpChanged()) << "registering a namespace changes no document";
+        EXPECT_FALSE(doc.Metadata().XmpChanged()) << "registering a namespace changes no document";
 
         EXPECT_FALSE(meta->PropertyExists(kOurs, "p1"));
         ASSERT_TRUE(meta->SetProperty(kOurs, "p1", text, 0));
         ASSERT_TRUE(meta->SetProperty(kOurs, "p2", "", 0));
         EXPECT_TRUE(meta->PropertyExists(kOurs, "p1"));
-        EXPECT_TRUE(doc.XmpChanged());
+        EXPECT_TRUE(doc.Metadata().XmpChanged());
     }
 
     auto& documents = DocumentService::Of(fDocs.host());
@@ -173,13 +173,13 @@ TEST_F(MetaDataAccessTest, SetTestAndRemoveMarkThePacketAndASaveKeepsThem) {
     EXPECT_EQ(nodes[0].value, text) << "the value comes back byte for byte";
     EXPECT_TRUE(reread->PropertyExists(kOurs, "p2"));
 
-    EXPECT_FALSE(again.XmpChanged());
+    EXPECT_FALSE(again.Metadata().XmpChanged());
     EXPECT_FALSE(reread->RemoveProperty(kOurs, "p3")) << "nothing to remove";
-    EXPECT_FALSE(again.XmpChanged());
+    EXPECT_FALSE(again.Metadata().XmpChanged());
     EXPECT_TRUE(reread->RemoveProperty(kOurs, "p1"));
     EXPECT_FALSE(reread->PropertyExists(kOurs, "p1"));
-    EXPECT_TRUE(again.XmpChanged());
-    EXPECT_EQ(again.XmpPacket().find("p1"), std::string::npos);
+    EXPECT_TRUE(again.Metadata().XmpChanged());
+    EXPECT_EQ(again.Metadata().XmpPacket().find("p1"), std::string::npos);
 }
 
 TEST_F(MetaDataAccessTest, ValuesTheToolkitCannotCarryAreRefusedAndLeaveNothing) {
@@ -208,7 +208,7 @@ TEST_F(MetaDataAccessTest, ValuesTheToolkitCannotCarryAreRefusedAndLeaveNothing)
         EXPECT_FALSE(meta->SetProperty(c.ns, c.path, c.value, 0));
         EXPECT_FALSE(meta->PropertyExists(kOurs, "p")) << "no empty property is left behind";
     }
-    EXPECT_FALSE(doc.XmpChanged());
+    EXPECT_FALSE(doc.Metadata().XmpChanged());
     // Every allowed character at the edges of the ranges passes.
     EXPECT_TRUE(meta->SetProperty(kOurs, "p",
                                   "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD"

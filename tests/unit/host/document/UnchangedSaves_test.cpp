@@ -211,9 +211,9 @@ TEST_F(UnchangedSaves, AfterAChangeAreFormatted) {
          }},
         {"a metadata change",
          [](OpenDocument& doc, const fs::path&) {
-             ASSERT_TRUE(xmp_set_property(doc.Xmp(), "http://purl.org/dc/elements/1.1/", "format",
-                                          "text/plain", 0));
-             doc.MarkXmpChanged();
+             ASSERT_TRUE(xmp_set_property(doc.Metadata().Xmp(), "http://purl.org/dc/elements/1.1/",
+                                          "format", "text/plain", 0));
+             doc.Metadata().MarkXmpChanged();
          },
          [](const std::string&) {
              return std::string();  // the toolkit's; only the copy's absence is told
