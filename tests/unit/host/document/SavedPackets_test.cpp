@@ -83,8 +83,8 @@ TEST(SavedPackets, WhatOpensIsSavedAsItIsOrDescribedAndOpensAgain) {
         {"a bag of 37,000 short items on lines", DocumentText(Bag(37000, 1, true))},
         {"6,000 properties as attributes", DocumentText(Attributes(6000))},
         {"12,000 properties as attributes", DocumentText(Attributes(12000))},
-        {"a bag of 60,000 short items among 2 MB of blanks",
-         DocumentText(Bag(60000, 1, false), 2 << 20)},
+        {"a bag of 60,000 short items among 6 MB of blanks",
+         DocumentText(Bag(60000, 1, false), 6 << 20)},
     };
     testing::TempDir dir;
     OpenTestDocuments docs;
