@@ -196,7 +196,8 @@ XmpCost EstimateXmpCost(const PacketText& packet, const XmpBudget& budget) {
         // whole cost told.
         if (!tag.IsStartTag() || within(least(true)))
             return true;
-        return within(least(false)) == false && tag.Length() < kLongTag;
+        const bool pastAlready = !within(least(false));
+        return pastAlready && tag.Length() < kLongTag;
     });
     bool going = true;
     packet.ForEachPiece([&](std::string_view piece) {
