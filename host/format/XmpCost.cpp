@@ -49,6 +49,9 @@ struct Counter {
     // and whether no event came since expat was last called.
     std::uint64_t runEnd = std::numeric_limits<std::uint64_t>::max();
     bool freshCall = false;
+    // In a CDATA section expat begins a piece at every "]", given the
+    // packet whole or not.
+    bool inCdata = false;
 
     void AddLookups(std::int64_t count) {
         if (count <= 0)
@@ -95,13 +98,26 @@ void XMLCALL OnText(void* data, const XML_Char* text, int length) {
     // A run of text stands as it is read; a reference or a line break does
     // not, and is a piece of its own.
     const bool run = at >= 0 && bytes == length && length > 0 && text[0] != '\n';
-    const bool goesOn =
-        run && counter->freshCall && static_cast<std::uint64_t>(at) == counter->runEnd;
+    const bool goesOn = run && counter->freshCall &&
+                        static_cast<std::uint64_t>(at) == counter->runEnd &&
+                        !(counter->inCdata && text[0] == ']');
     counter->runEnd = run ? static_cast<std::uint64_t>(at) + static_cast<std::uint64_t>(bytes)
                           : std::numeric_limits<std::uint64_t>::max();
     counter->freshCall = false;
     if (!goesOn)
         counter->cost.bytes += kPerPiece;
+}
+
+void XMLCALL OnCdataStart(void* data) {
+    auto* counter = static_cast<Counter*>(data);
+    counter->freshCall = false;
+    counter->inCdata = true;
+}
+
+void XMLCALL OnCdataEnd(void* data) {
+    auto* counter = static_cast<Counter*>(data);
+    counter->freshCall = false;
+    counter->inCdata = false;
 }
 
 // Namespace declarations are attributes to the toolkit as well.
@@ -160,6 +176,7 @@ XmpCost EstimateXmpCost(const PacketText& packet, const XmpBudget& budget) {
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);
     XML_SetStartNamespaceDeclHandler(parser.get(), OnNamespace);
+    XML_SetCdataSectionHandler(parser.get(), OnCdataStart, OnCdataEnd);
     std::uint64_t size = 0;
     OpenStartTag tag;
     // What the tag adds to the cost at least, once expat reports it.
