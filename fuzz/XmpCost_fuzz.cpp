@@ -22,19 +22,21 @@ namespace {
     std::abort();
 }
 
-// The text in two pieces, the second handed on byte by byte.
+// The text in one piece up to `at`, the rest in pieces of `step` bytes.
 class Split final : public pagehost::PacketText {
 public:
-    Split(std::string_view text, std::size_t at) : fText(text), fAt(at) {}
+    Split(std::string_view text, std::size_t at, std::size_t step)
+        : fText(text), fAt(at), fStep(step) {}
     void ForEachPiece(const std::function<void(std::string_view)>& take) const override {
         take(fText.substr(0, fAt));
-        for (std::size_t i = fAt; i < fText.size(); ++i)
-            take(fText.substr(i, 1));
+        for (std::size_t i = fAt; i < fText.size(); i += fStep)
+            take(fText.substr(i, fStep));
     }
 
 private:
     std::string_view fText;
     std::size_t fAt;
+    std::size_t fStep;
 };
 
 bool WellFormed(std::string_view text) {
@@ -55,23 +57,45 @@ bool Refused(const pagehost::XmpCost& cost, std::size_t packetBytes, std::uintma
     }
 }
 
+// The input with a span of it repeated: tokens longer than the slices expat
+// is given (an attribute value, a tag of many attributes, a comment) from
+// inputs of a few bytes.
+std::string Stretched(std::string_view input, uint8_t times, uint8_t span) {
+    if (times == 0 || input.empty())
+        return std::string(input);
+    const std::size_t at = (times * 131u + span) % input.size();
+    const std::string_view unit = input.substr(at, 1 + span % 16);
+    const std::size_t repeats = std::size_t{1} << (times % 15);
+    std::string stretched;
+    stretched.reserve(input.size() + unit.size() * repeats);
+    stretched.append(input.substr(0, at));
+    for (std::size_t i = 0; i < repeats; ++i)
+        stretched.append(unit);
+    stretched.append(input.substr(at));
+    return stretched;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2)
+    if (size < 4)
         return 0;
-    // The first two bytes choose where the text splits and the size of the
-    // document that holds it, near the packet's own edge.
-    const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    // The first bytes choose where the text splits, the size of the document
+    // that holds it (near the packet's own edge), and a span repeated.
+    const std::string stretched = Stretched(
+        std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4), data[2], data[3]);
+    const std::string_view text(stretched);
     if (!WellFormed(text))
         return 0;
     const std::size_t at = data[0] % (text.size() + 1);
     const pagehost::XmpCost whole = pagehost::EstimateXmpCost(text);
-    const pagehost::XmpCost split = pagehost::EstimateXmpCost(Split(text, at));
+    const std::size_t step = 1 + data[1] % 5;
+    const pagehost::XmpCost split = pagehost::EstimateXmpCost(Split(text, at, step));
     if (!whole.complete || !split.complete)
         Fail("an estimate without a budget stopped");
     if (split.bytes != whole.bytes || split.lookups != whole.lookups)
-        Fail("the text split at " + std::to_string(at) + " costs otherwise");
+        Fail("the text split at " + std::to_string(at) + ", then every " + std::to_string(step) +
+             " bytes, costs otherwise");
 
     const std::uintmax_t least = pagehost::LeastDocumentBytes(whole, text.size());
     const std::uintmax_t document = least > 128 ? least - 128 + data[1] : data[1];
@@ -83,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              std::to_string(document) + " bytes");
     if (refused != (document < least))
         Fail("the least document size is not the edge of the verdict");
-    if (!refused && (!bounded.complete || bounded.bytes != whole.bytes ||
-                     bounded.lookups != whole.lookups))
+    if (!refused &&
+        (!bounded.complete || bounded.bytes != whole.bytes || bounded.lookups != whole.lookups))
         Fail("an estimate within its budget costs otherwise");
     return 0;
 }
