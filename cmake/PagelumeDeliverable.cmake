@@ -14,7 +14,8 @@
 # until it is added to the list.
 file(GLOB_RECURSE PAGELUME_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/*.cpp)
 set(PAGELUME_SHARED_SOURCES
-  export/Base64.cpp export/Base64Avx2.cpp export/OSEvent.cpp export/PrtMemMemoryXferBytes.cpp
+  export/Base64.cpp export/Base64Avx2.cpp export/FolderLock.cpp export/OSEvent.cpp
+  export/PrtMemMemoryXferBytes.cpp
   model/MacToUnc.cpp model/QEX5PRVImageItem.cpp model/QEX5PRVImageItem_guid.cpp
   model/QEX5PRVPageItem.cpp model/QEX5PRVPageItemCollector.cpp
   model/QEX5PRVPageItemCollector_escape.cpp model/QEX5PRVPageItemCollector_xmp.cpp
@@ -28,7 +29,7 @@ function(pagelume_plugin_objects target)
   # The plug-in sees its own sources and the host's SDK headers, nothing else.
   target_include_directories(${target} PUBLIC
     ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/host/include)
-  target_link_libraries(${target} PUBLIC PkgConfig::EXEMPI)
+  target_link_libraries(${target} PUBLIC PkgConfig::EXEMPI Boost::headers)
   # Each plug-in keeps its statics to itself and exports only its entry point.
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pagehost::XmpCost whole = pagehost::EstimateXmpCost(text);
     const std::size_t step = 1 + data[1] % 5;
     const pagehost::XmpCost split = pagehost::EstimateXmpCost(Split(text, at, step));
-    if (!whole.complete || !split.complete)
+    // A packet that nests too deep is refused as soon as that is seen.
+    if ((!whole.complete || !split.complete) && whole.depth <= pagehost::kMaxXmpDepth)
         Fail("an estimate without a budget stopped");
     if (split.bytes != whole.bytes || split.lookups != whole.lookups)
         Fail("the text split at " + std::to_string(at) + ", then every " + std::to_string(step) +

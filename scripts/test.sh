@@ -50,16 +50,22 @@ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-fuzz -j"$jobs" --target pagelume_fuzz
 # What a run finds stays in the build folder: new inputs in fuzz/found/NAME
-# (read again by the next run), a failing input as fuzz/crash-NAME-*.
+# (read again by the next run), a failing input as fuzz/crash-NAME-*. A
+# target's own flags (the longest input, a dictionary) are in
+# fuzz/NAME.options, one a line.
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   found=build-fuzz/fuzz/found/$name
   log=build-fuzz/fuzz/$name.log
+  options=()
+  if [ -f "fuzz/$name.options" ]; then
+    mapfile -t options < <(grep -v -e '^#' -e '^[[:space:]]*$' "fuzz/$name.options")
+  fi
   mkdir -p "$found"
-  echo "-- fuzz_$name (${fuzz_seconds} s)"
+  echo "-- fuzz_$name (${fuzz_seconds} s) ${options[*]}"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build-fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
+    "build-fuzz/fuzz/fuzz_$name" "${options[@]}" -max_total_time="$fuzz_seconds" -timeout=10 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/fuzz/crash-$name-" \
     "$found" "$corpus" >"$log" 2>&1; then
     cat "$log"

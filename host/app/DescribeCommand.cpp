@@ -42,17 +42,31 @@ void WritePreviews(const std::string& doc, const DescriptionSummary& summary, co
 }
 
 void WritePdf(const std::string& doc, const DescriptionSummary& summary, const fs::path& file) {
-    if (!summary.hasPdf)
+    const StoredPdf stored = PdfOf(summary);
+    if (stored == StoredPdf::None)
         throw HostError(
             doc +
             ": the description holds no PDF (a save stores one when the PDF option is on: "
             "pagehost dialog --set generate-pdf=on --ok)");
-    if (summary.pdfBase64.empty())
+    if (stored == StoredPdf::Empty)
         throw HostError(doc + ": the description's PDF is empty (its rendition failed)");
     const auto pdf = DecodeBase64(summary.pdfBase64);
     if (!pdf)
         throw HostError(doc + ": the description's PDF is not Base64");
     WriteFileAtomically(file, *pdf);
+}
+
+// "empty" for a PDF that was asked for but whose export failed.
+const char* PdfAnswer(StoredPdf pdf) {
+    switch (pdf) {
+        case StoredPdf::Present:
+            return "yes";
+        case StoredPdf::Empty:
+            return "empty";
+        case StoredPdf::None:
+            break;
+    }
+    return "no";
 }
 
 int Describe(Host& host, const DescribeArgs& args) {
@@ -83,7 +97,7 @@ int Describe(Host& host, const DescribeArgs& args) {
     std::printf("pages: %ld\n", summary.pages);
     std::printf("images: %ld\n", summary.images);
     std::printf("text frames: %ld\n", summary.textFrames);
-    std::printf("pdf: %s\n", summary.hasPdf ? "yes" : "no");
+    std::printf("pdf: %s\n", PdfAnswer(PdfOf(summary)));
     return kExitOK;
 }
 

@@ -124,7 +124,8 @@ int RunDialog(Host& host, const DialogArgs& args) {
     auto& dialogs = DialogService::Of(host);
     const int32 opened = dialogs.OpenedCount();
     HeldStoreFault held(host.Store());
-    if (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action) != kSuccess)
+    if (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action) ==
+        ActionManager::Outcome::Disabled)
         return Fail("the menu item \"" + item->path + "\" is disabled");
     std::cout.flush();
     if (dialogs.OpenedCount() == opened)

@@ -17,8 +17,21 @@ std::string Counted(long long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+const char* PdfWords(StoredPdf pdf) {
+    switch (pdf) {
+        case StoredPdf::Present:
+            return ", with a PDF";
+        case StoredPdf::Empty:
+            return ", with an empty PDF";
+        case StoredPdf::None:
+            break;
+    }
+    return ", no PDF";
+}
+
 // "FILE: description stored: 5120 bytes in 1 piece; 2 pages, 3 images,
-// 1 text frame, with a PDF".
+// 1 text frame, with a PDF" (or "with an empty PDF" when its export failed,
+// or "no PDF").
 std::string StoredLine(const std::string& file, OpenDocument& doc) {
     // Read piece by piece where the document holds them: the description is
     // tens of megabytes, and joining it would be a copy for nothing.
@@ -32,7 +45,7 @@ std::string StoredLine(const std::string& file, OpenDocument& doc) {
         line += "; " + Counted(summary->pages, "page", "pages") + ", " +
                 Counted(summary->images, "image", "images") + ", " +
                 Counted(summary->textFrames, "text frame", "text frames") +
-                (summary->hasPdf ? ", with a PDF" : ", no PDF");
+                PdfWords(PdfOf(*summary));
     } else {
         line += "; " + stored->fault;
     }

@@ -45,17 +45,20 @@ int Key(Host& host, const KeyArgs& args) {
     }
     auto& table = ShortcutTable::Of(host);
     const std::string text = FormatShortcut(*shortcut);
+    // A change that the shortcuts file does not hold would be gone in the next
+    // session: the command fails (the table has reported the write's fault).
     if (args.unbind) {
         if (!table.Remove(kContext, *shortcut))
             return Fail("no action has the shortcut " + text);
-        return kExitOK;
+        return table.Saved() ? kExitOK : kExitFailure;
     }
     if (!args.bind.empty()) {
         const MenuItem* item = UiResources::Of(host).FindMenuItem(args.bind);
         if (!item)
             return Fail("no menu item \"" + args.bind + "\" (pagehost menu list shows them)");
-        table.RemoveAll(item->action, kContext);
-        table.Add(item->action, kContext, *shortcut);
+        table.Rebind(item->action, kContext, *shortcut);
+        if (!table.Saved())
+            return kExitFailure;
         std::printf("%s\t%s\n", text.c_str(), item->path.c_str());
         return kExitOK;
     }
@@ -66,8 +69,14 @@ int Key(Host& host, const KeyArgs& args) {
     const ActionID action = table.Find(kContext, *shortcut);
     if (action == kInvalidActionID)
         return Fail("no action has the shortcut " + text);
-    if (actions.Perform(MakeActiveContext(host), action) != kSuccess)
-        return Fail(text + ": the menu item \"" + PathOf(host, action) + "\" is disabled");
+    switch (actions.Perform(MakeActiveContext(host), action)) {
+        case ActionManager::Outcome::Disabled:
+            return Fail(text + ": the menu item \"" + PathOf(host, action) + "\" is disabled");
+        case ActionManager::Outcome::WorkFailed:
+            return kExitFailure;  // the host has reported what failed
+        case ActionManager::Outcome::Done:
+            break;
+    }
     return kExitOK;
 }
 

@@ -60,8 +60,14 @@ int RunMenu(Host& host, const RunArgs& args) {
     if (!item)
         return Fail("no menu item \"" + args.path + "\" (pagehost menu list shows them)");
     FrontDocument document(host, args.doc);
-    if (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action) != kSuccess)
-        return Fail("the menu item \"" + args.path + "\" is disabled");
+    switch (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action)) {
+        case ActionManager::Outcome::Disabled:
+            return Fail("the menu item \"" + args.path + "\" is disabled");
+        case ActionManager::Outcome::WorkFailed:
+            return kExitFailure;  // the host has reported what failed
+        case ActionManager::Outcome::Done:
+            break;
+    }
     return kExitOK;
 }
 

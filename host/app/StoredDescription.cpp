@@ -237,6 +237,12 @@ DescriptionSummary DescriptionReader::Finish() {
     return std::move(fParsing->Builder().Summary());
 }
 
+StoredPdf PdfOf(const DescriptionSummary& summary) {
+    if (!summary.hasPdf)
+        return StoredPdf::None;
+    return summary.pdfCharacters > 0 ? StoredPdf::Present : StoredPdf::Empty;
+}
+
 DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads) {
     DescriptionReader reader(keepPayloads);
     reader.Feed(xml);

@@ -61,6 +61,11 @@ struct DescriptionSummary {
     std::string pdfBase64;
 };
 
+// What a description holds of the PDF rendition: no PDF element; an element
+// whose payload is empty (the rendition was asked for, and failed); a PDF.
+enum class StoredPdf { None, Empty, Present };
+StoredPdf PdfOf(const DescriptionSummary& summary);
+
 // Parses `xml` with expat. Throws DescriptionError when it is not
 // well-formed XML or its root is not lumaInfo.
 DescriptionSummary SummariseDescription(std::string_view xml, bool keepPayloads);

@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     }
     if (help->parsed())
         return ShowHelp(app, topic);
+    // The XMP toolkit prints its own account of every packet it refuses on
+    // std::cerr, for the document's packet and for a placed file's alike,
+    // without naming the file; the host reports each such fault itself in
+    // one line that does, and writes nothing there of its own.
+    std::cerr.rdbuf(nullptr);
     try {
         Host host(HostOptions{home});
         for (const auto& plugin : plugins)

@@ -38,22 +38,13 @@ std::vector<fs::path>* g_copySink = nullptr;
     throw std::system_error(code, std::generic_category(), why.empty() ? what : what + ": " + why);
 }
 
-// The file that `target` names once every symbolic link in its last
-// component is followed; it need not exist yet.
+// FileNamedBy, failing as a write of `target` fails.
 fs::path FollowLinks(const fs::path& target) {
-    fs::path file = target;
-    for (int hop = 0;; ++hop) {
-        struct stat info {};
-        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return file;
-        if (hop == kMaxLinkHops)
-            Fail(ELOOP, target);
-        std::error_code error;
-        const fs::path next = fs::read_symlink(file, error);
-        if (error)
-            Fail(error.value(), target);
-        file = next.is_absolute() ? next : file.parent_path() / next;
-    }
+    std::error_code error;
+    fs::path file = FileNamedBy(target, error);
+    if (error)
+        Fail(error.value(), target);
+    return file;
 }
 
 // Temporaries of one target share a prefix that is short whatever the
@@ -116,12 +107,9 @@ void RemoveStaleTemporaries(const fs::path& directory, const std::string& prefix
 // over the target.
 class Temporary {
 public:
-    Temporary(const fs::path& directory, const std::string& prefix, const fs::path& target) {
-        std::random_device random;
+    Temporary(const fs::path& file, const fs::path& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            char part[32];
-            std::snprintf(part, sizeof part, "%08x%08x", random(), random());
-            fPath = directory / (prefix + part + std::string(kTemporarySuffix));
+            fPath = TemporaryNameFor(file);
             fFd = ::open(fPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fFd < 0) {
                 if (errno == EEXIST)
@@ -182,11 +170,31 @@ void WriteAll(int fd, std::string_view contents, const fs::path& target) {
     }
 }
 
-// Refuses an existing target that the user may not write. Root may write
-// anything, so a file without any write bit counts as read-only for all.
+// What a name that is no regular file stands for, as a user would say it.
+const char* KindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a named pipe";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "a device";
+        default:
+            return "something";
+    }
+}
+
+// Refuses an existing target that is no regular file or that the user may
+// not write. Renaming over a pipe, a socket or a device would take it from
+// everyone who uses it. Root may write anything, so a file without any
+// write bit counts as read-only for all.
 void CheckWritable(const fs::path& file, const struct stat& info, const fs::path& target) {
-    if (S_ISDIR(info.st_mode))
-        Fail(EISDIR, target);
+    if (!S_ISREG(info.st_mode))
+        Fail(S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP, target,
+             std::string("it is ") + KindOf(info.st_mode) + ", not a regular file");
     if ((info.st_mode & 0222) == 0)
         Fail(EACCES, target, "the file is read-only");
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -218,19 +226,20 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+// Thrown by CopyRange for a source that is not as it was noted; the copy
+// is then declined, not failed.
+struct SourceChanged {};
 
-// Copies the first `size` bytes of `source` (from its start, whatever its
-// offset) to `fd`. The kernel copies within a file system, without the
+// Copies the bytes `source` held when it was noted (from its start, whatever
+// its offset) to `fd`. The kernel copies within a file system, without the
 // bytes passing through this process; where it cannot, they are read and
-// written. A source that ends early, runs past `size` or is written while
-// it is copied fails the write: its bytes are not the ones the caller meant.
-void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) {
-    struct stat before {};
-    if (::fstat(source, &before) != 0)
-        Fail(errno, target);
+// written. A source that ends early, runs past its noted size, or is not as
+// noted once copied (written to, or its name replaced or removed, which
+// moves its change time too) throws SourceChanged: its bytes may not be the
+// ones the caller meant.
+void CopyRange(const HeldFile& source, int fd, const fs::path& target) {
+    const int from = source.Fd();
+    const std::uintmax_t size = source.NotedSize();
     off_t offset = 0;
     bool kernelCopy = !FaultSwitches::Instance().IsOn(faults::kNoKernelCopy);
     std::vector<char> buffer;
@@ -238,7 +247,7 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
         const std::size_t want = static_cast<std::size_t>(
             std::min<std::uintmax_t>(size - static_cast<std::uintmax_t>(offset), kCopyChunk));
         if (kernelCopy) {
-            const ssize_t copied = ::copy_file_range(source, &offset, fd, nullptr, want, 0);
+            const ssize_t copied = ::copy_file_range(from, &offset, fd, nullptr, want, 0);
             if (copied > 0)
                 continue;
             if (copied == 0)
@@ -250,7 +259,7 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
             kernelCopy = false;
         }
         buffer.resize(kReadChunk);
-        const ssize_t read = ::pread(source, buffer.data(), std::min(want, buffer.size()), offset);
+        const ssize_t read = ::pread(from, buffer.data(), std::min(want, buffer.size()), offset);
         if (read < 0) {
             if (errno == EINTR)
                 continue;
@@ -263,12 +272,9 @@ void CopyRange(int source, std::uintmax_t size, int fd, const fs::path& target) 
     }
     char past = 0;
     if (static_cast<std::uintmax_t>(offset) != size ||
-        ::pread(source, &past, 1, static_cast<off_t>(size)) != 0)
-        Fail(EIO, target, "the file copied is not the size it was");
-    struct stat after {};
-    if (::fstat(source, &after) != 0 || after.st_size != before.st_size ||
-        !SameTime(after.st_mtim, before.st_mtim) || !SameTime(after.st_ctim, before.st_ctim))
-        Fail(EIO, target, "the file copied changed while it was copied");
+        ::pread(from, &past, 1, static_cast<off_t>(size)) != 0 || !source.Unchanged() ||
+        FaultSwitches::Instance().IsOn(faults::kCopiedSourceChanges))
+        throw SourceChanged{};
 }
 
 // Everything a replacement does but filling the temporary, which `fill`
@@ -285,13 +291,12 @@ void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& f
     if (exists)
         CheckWritable(file, old, target);
 
-    const std::string prefix = TemporaryPrefix(name);
-    RemoveStaleTemporaries(directory, prefix);
-    Temporary temporary(directory, prefix, target);
+    RemoveStaleTemporariesOf(file);
+    Temporary temporary(file, target);
     // Nobody else reads a half-written copy; the final bits come at the end.
     ::fchmod(temporary.Fd(), 0600);
     fill(temporary.Fd());
-    if (exists && S_ISREG(old.st_mode))
+    if (exists)
         KeepOwnership(temporary.Fd(), old, target);
     else if (::fchmod(temporary.Fd(), temporary.CreatedMode()) != 0)
         Fail(errno, target);
@@ -315,12 +320,47 @@ void WriteFileAtomically(const fs::path& target, std::string_view contents) {
     ReplaceAtomically(target, [&](int fd) { WriteAll(fd, contents, target); });
 }
 
-void CopyFileAtomically(const fs::path& target, int source, std::uintmax_t size) {
-    ReplaceAtomically(target, [&](int fd) {
-        CopyRange(source, size, fd, target);
-        if (g_copySink)
-            g_copySink->push_back(target);
-    });
+bool CopyFileAtomically(const fs::path& target, const HeldFile& source) {
+    try {
+        ReplaceAtomically(target, [&](int fd) { CopyRange(source, fd, target); });
+    } catch (const SourceChanged&) {
+        return false;
+    }
+    if (g_copySink)
+        g_copySink->push_back(target);
+    return true;
+}
+
+fs::path TemporaryNameFor(const fs::path& file) {
+    std::random_device random;
+    char part[32];
+    std::snprintf(part, sizeof part, "%08x%08x", random(), random());
+    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return directory /
+           (TemporaryPrefix(file.filename().string()) + part + std::string(kTemporarySuffix));
+}
+
+void RemoveStaleTemporariesOf(const fs::path& file) {
+    RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."),
+                           TemporaryPrefix(file.filename().string()));
+}
+
+fs::path FileNamedBy(const fs::path& target, std::error_code& error) {
+    error.clear();
+    fs::path file = target;
+    for (int hop = 0;; ++hop) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return file;
+        if (hop == kMaxLinkHops) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        const fs::path next = fs::read_symlink(file, error);
+        if (error)
+            return {};
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
 }
 
 void SetFileCopySink(std::vector<fs::path>* sink) {

@@ -2,82 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <sstream>
-#include <vector>
+
+#include "core/QuotedText.h"
 
 namespace pagehost {
 
 namespace {
-
-// Follows the parser through the nesting so that a repeated field can be
-// named by its path.
-class PathTracker {
-public:
-    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                fFrames.push_back(Frame{true, {}, {}, 0});
-                break;
-            case Json::parse_event_t::array_start:
-                fFrames.push_back(Frame{false, {}, {}, 0});
-                break;
-            case Json::parse_event_t::key: {
-                Frame& frame = fFrames.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second) {
-                    FailAt(Path(), "the field appears twice");
-                }
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                fFrames.pop_back();
-                CompleteElement();
-                break;
-            case Json::parse_event_t::value:
-                CompleteElement();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        std::size_t index;
-    };
-
-    void CompleteElement() {
-        if (!fFrames.empty() && !fFrames.back().object) {
-            ++fFrames.back().index;
-        }
-    }
-
-    std::string Path() const {
-        std::string out;
-        for (const Frame& frame : fFrames) {
-            out = frame.object ? JsonField(out, frame.key) : JsonElement(out, frame.index);
-        }
-        return out;
-    }
-
-    std::vector<Frame> fFrames;
-};
-
-// nlohmann-json prefixes its messages with "[json.exception.NAME.ID] ".
-std::string PlainMessage(const std::exception& e) {
-    std::string message = e.what();
-    if (!message.empty() && message[0] == '[') {
-        const auto end = message.find("] ");
-        if (end != std::string::npos) {
-            message.erase(0, end + 2);
-        }
-    }
-    return message;
-}
 
 // Limits as people write them: 100000000, 0.1.
 std::string FormatLimit(double value) {
@@ -94,22 +25,17 @@ std::string FormatLimit(double value) {
 
 }  // namespace
 
-Json ParseCheckedJson(std::string_view text) {
-    PathTracker tracker;
-    try {
-        return Json::parse(
-            text.begin(), text.end(),
-            [&tracker](int, Json::parse_event_t event, Json& parsed) {
-                return tracker.OnEvent(event, parsed);
-            },
-            true, false);
-    } catch (const Json::exception& e) {
-        throw JsonError("", "not a JSON document: " + PlainMessage(e));
+const JsonShape::Field* JsonShape::Find(std::string_view key) const {
+    for (const Field& field : fields) {
+        if (field.name == key)
+            return &field;
     }
+    return nullptr;
 }
 
 std::string JsonField(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    const std::string name = QuotedPiece(key);
+    return path.empty() ? name : path + "." + name;
 }
 
 std::string JsonElement(const std::string& path, std::size_t index) {
@@ -121,7 +47,23 @@ void FailAt(const std::string& path, const std::string& message) {
 }
 
 std::string QuoteJson(const std::string& text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return "\"" + QuotedJsonPiece(text) + "\"";
+}
+
+std::string ShortJsonPath(const std::string& path) {
+    // Room for a few steps at each end: where the value is, and what it is.
+    constexpr std::size_t kPathEndBytes = 60;
+    if (path.size() <= 2 * kPathEndBytes) {
+        return path;
+    }
+    // Each end keeps whole steps (".key", "[index]"); the keys are quoted
+    // pieces already, so a step's start is never inside a character.
+    const std::size_t head = path.find_last_of(".[", kPathEndBytes);
+    const std::size_t tail = path.find_first_of(".[", path.size() - kPathEndBytes);
+    if (head == std::string::npos || head == 0 || tail == std::string::npos) {
+        return QuotedPiece(path, kPathEndBytes);
+    }
+    return path.substr(0, head) + "\u2026" + path.substr(tail);
 }
 
 void ExpectObjectShape(const Json& value, const std::string& path) {

@@ -5,7 +5,8 @@
 // wrong type. A fault is a JsonError naming the JSON path of the value and
 // what was expected of it, "spreads[1].items[3].bounds: expected 4 numbers";
 // a fault of the text as a whole has an empty path. The callers add the
-// file's name.
+// file's name. A message is one short line, whatever the text: what it
+// quotes of the text, keys and paths included, is cut (core/QuotedText.h).
 //
 // The checks take a value and its path, so that a format's reader can carry
 // the path down as it descends and every message spells types one way:
@@ -20,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,12 +31,15 @@ namespace pagehost {
 // first in reading order.
 using Json = nlohmann::ordered_json;
 
+// A JSON path inside a message: cut to its head and tail when long.
+std::string ShortJsonPath(const std::string& path);
+
 class JsonError : public std::runtime_error {
 public:
     // `path` is the JSON path of the fault ("spreads[1].items[3].bounds"),
     // empty for a fault of the text as a whole.
     JsonError(std::string path, const std::string& message)
-        : std::runtime_error(path.empty() ? message : path + ": " + message),
+        : std::runtime_error(path.empty() ? message : ShortJsonPath(path) + ": " + message),
           fPath(std::move(path)),
           fMessage(message) {}
 
@@ -47,9 +52,49 @@ private:
     std::string fMessage;
 };
 
-// Parses `text`. Throws JsonError: "not a JSON document: ..." with an empty
-// path, "the field appears twice" at the repeated field.
-Json ParseCheckedJson(std::string_view text);
+// How deep values may nest, arrays and objects alike: far more than any of
+// the host's files needs (a document's groups nest at most 32 deep), and
+// little enough that nothing done with a value runs short of stack.
+constexpr std::size_t kMaxJsonDepth = 512;
+
+// The fields of a format's objects, as parsing checks them: a field the
+// format does not know is refused at its key, before its value is read, as
+// the format's reader would refuse it ("PATH.key: unknown field"). Each
+// field tells what its value holds, when parsing is to look into it: an
+// object of a shape, or an array of objects of a shape. A value of another
+// form than its field says (an array where an object belongs), and anything
+// no shape describes, is left to the format's reader, which tells what was
+// expected.
+struct JsonShape {
+    enum class Holds { kAnything, kObject, kObjects };
+    struct Field {
+        std::string_view name;
+        Holds holds = Holds::kAnything;
+        const JsonShape* shape = nullptr;
+    };
+    // A field whose value parsing does not look into.
+    static constexpr Field Plain(std::string_view name) { return Field{name, Holds::kAnything}; }
+    // A field whose value is an object of `shape`.
+    static constexpr Field ObjectOf(std::string_view name, const JsonShape* shape) {
+        return Field{name, Holds::kObject, shape};
+    }
+    // A field whose value is an array of objects of `shape`.
+    static constexpr Field ArrayOf(std::string_view name, const JsonShape* shape) {
+        return Field{name, Holds::kObjects, shape};
+    }
+
+    const Field* Find(std::string_view key) const;
+
+    std::vector<Field> fields;
+};
+
+// Parses `text`, without recursion, in time linear in its length. Throws
+// JsonError: "not a JSON document: ..." with an empty path, "nested deeper
+// than 512 levels" at the value that would nest deeper, "the field appears
+// twice" at the repeated field. With a `shape` the text is the object it
+// describes: a top level that is an array is refused at its start ("expected
+// a JSON object at the top level"), and an unknown field at its key.
+Json ParseCheckedJson(std::string_view text, const JsonShape* shape = nullptr);
 
 // ---- Paths ---------------------------------------------------------------
 
@@ -58,7 +103,8 @@ std::string JsonField(const std::string& path, std::string_view key);
 // "PATH[index]".
 std::string JsonElement(const std::string& path, std::size_t index);
 [[noreturn]] void FailAt(const std::string& path, const std::string& message);
-// A text of the file inside a message: quoted and escaped as JSON.
+// A text of the file inside a message: quoted and escaped as JSON, and cut
+// to a few dozen bytes (core/QuotedText.h).
 std::string QuoteJson(const std::string& text);
 
 // ---- Shapes ----------------------------------------------------------------

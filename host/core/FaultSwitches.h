@@ -39,6 +39,9 @@ inline constexpr const char* kDieBeforeRename = "die-before-rename";
 // A file copied into a new one goes through read and write, as where the
 // kernel cannot copy between the two files.
 inline constexpr const char* kNoKernelCopy = "no-kernel-copy";
+// A file copied into a new one is found not as noted once copied, as when
+// another save renames its new file over the source's name meanwhile.
+inline constexpr const char* kCopiedSourceChanges = "copied-source-changes";
 // "missing-interface:0x2c04" hides that interface from every boss;
 // "missing-interface:0x2c04@17" only from the boss of UID 17 (in any
 // database). The base interface 0x101 can be hidden too.

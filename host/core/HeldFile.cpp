@@ -15,8 +15,11 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
+// Without O_NONBLOCK, a name swapped for a pipe after its kind was checked
+// would hold the opening until a writer came; for a regular file the flag
+// changes nothing.
 HeldFile::HeldFile(const std::filesystem::path& file)
-    : fFd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+    : fFd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
 
 HeldFile::~HeldFile() {
     if (fFd >= 0)

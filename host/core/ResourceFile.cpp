@@ -1,19 +1,46 @@
 #include "core/ResourceFile.h"
 
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "core/HostError.h"
 #include "core/HostIDNames.h"
+#include "core/QuotedText.h"
 
 namespace pagehost {
 
 namespace {
 
-std::set<std::string>& KnownSections() {
-    static std::set<std::string> sections = {"format", "plugin", "classes", "addins", "strings"};
+const JsonShape kPairShape{{JsonShape::Plain("iid"), JsonShape::Plain("impl")}};
+const JsonShape kClassShape{{JsonShape::Plain("id"), JsonShape::Plain("name"),
+                             JsonShape::ArrayOf("interfaces", &kPairShape)}};
+const JsonShape kAddInShape{
+    {JsonShape::Plain("class"), JsonShape::ArrayOf("interfaces", &kPairShape)}};
+const JsonShape kPluginShape{{JsonShape::Plain("name"), JsonShape::Plain("id")}};
+
+// Each section with the field parsing checks it as; the map keeps the names
+// the fields' names refer to.
+std::map<std::string, JsonShape::Field>& KnownSections() {
+    static std::map<std::string, JsonShape::Field> sections = {
+        {"format", JsonShape::Plain("format")},
+        {"plugin", JsonShape::ObjectOf("plugin", &kPluginShape)},
+        {"classes", JsonShape::ArrayOf("classes", &kClassShape)},
+        {"addins", JsonShape::ArrayOf("addins", &kAddInShape)},
+        // Any key names a string.
+        {"strings", JsonShape::Plain("strings")},
+    };
     return sections;
+}
+
+// The shape of a resource file with the sections registered so far.
+JsonShape ResourceShape() {
+    JsonShape shape;
+    for (const auto& [name, field] : KnownSections()) {
+        shape.fields.push_back(field);
+        shape.fields.back().name = name;
+    }
+    return shape;
 }
 
 std::vector<InterfacePair> ParsePairs(const Json& list, const std::string& path) {
@@ -28,8 +55,10 @@ std::vector<InterfacePair> ParsePairs(const Json& list, const std::string& path)
 
 }  // namespace
 
-void RegisterResourceSection(const std::string& name) {
-    KnownSections().insert(name);
+void RegisterResourceSection(const std::string& name, const JsonShape* entries) {
+    auto& sections = KnownSections();
+    const auto it = sections.emplace(name, JsonShape::Plain("")).first;
+    it->second = entries ? JsonShape::ArrayOf(it->first, entries) : JsonShape::Plain(it->first);
 }
 
 uint32_t ParseResourceID(const Json& value, const std::string& path) {
@@ -49,7 +78,7 @@ uint32_t ParseResourceID(const Json& value, const std::string& path) {
         }
     }
     FailAt(path, "expected an ID (a number, \"0x…\" or a host ID name), got " +
-                     value.dump(-1, ' ', false, Json::error_handler_t::replace));
+                     QuotedPiece(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
 uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path) {
@@ -58,7 +87,8 @@ uint32_t RequireResourceID(const Json& object, const char* key, const std::strin
 
 ResourceFile ParseResourceFile(std::string_view text) {
     ResourceFile res;
-    res.raw = ParseCheckedJson(text);
+    const JsonShape shape = ResourceShape();
+    res.raw = ParseCheckedJson(text, &shape);
     const Json& root = ExpectObjectOf(
         res.raw, "", [](const std::string& key) { return KnownSections().count(key) != 0; });
     ExpectFormat(root, kResourceFormat);

@@ -47,7 +47,10 @@ uint32_t ParseResourceID(const Json& value, const std::string& path);
 // The ID in the field `key` of `object` (at `path`), which must be there.
 uint32_t RequireResourceID(const Json& object, const char* key, const std::string& path);
 
-// Sections beyond the object model that some room of the host reads.
-void RegisterResourceSection(const std::string& name);
+// Sections beyond the object model that some room of the host reads. A
+// section whose `entries` are given is an array of objects of that shape,
+// whose unknown fields parsing refuses (CheckedJson.h); without, parsing
+// leaves its value to the room that reads it.
+void RegisterResourceSection(const std::string& name, const JsonShape* entries = nullptr);
 
 }  // namespace pagehost

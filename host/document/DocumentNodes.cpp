@@ -2,6 +2,11 @@
 
 namespace pagehost {
 
+bool IsPageItem(NodeKind kind) {
+    return kind == NodeKind::TextFrame || kind == NodeKind::ImageFrame ||
+           kind == NodeKind::Rectangle || kind == NodeKind::Group || kind == NodeKind::Guide;
+}
+
 const DocNode* DocumentNodes::Find(UID uid) const {
     return uid.Get() < fByUID.size() ? fByUID[uid.Get()] : nullptr;
 }

@@ -51,6 +51,11 @@ enum class NodeKind {
     LinkResource,
 };
 
+// Whether nodes of `kind` are page items of the model: frames (text, image,
+// rectangle), groups and guides, each an item with an id of its own. The
+// parts of a frame (column container, column, placed item) are not.
+bool IsPageItem(NodeKind kind);
+
 struct DocNode {
     explicit DocNode(NodeKind k = NodeKind::Document) : kind(k) {}
 

@@ -1,11 +1,13 @@
 #include "document/DocumentService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "HostIDs.h"
 #include "core/Host.h"
 #include "core/HostService.h"
 #include "core/HostError.h"
+#include "core/KeptFile.h"
 #include "core/SignalManager.h"
 #include "format/DocumentError.h"
 
@@ -56,13 +58,32 @@ void DocumentService::Save(OpenDocument& document, SaveMode mode,
                                          : kAfterSaveACopyDocSignalResponderService;
     }
     Signal(before, document);
-    document.WriteTo(file);
-    if (mode == SaveMode::SaveAs)
-        document.SetFile(file);
-    const std::uint64_t revision = document.XmpRevision();
-    Signal(after, document);
-    if (document.XmpRevision() != revision)
+    // A save as or a save a copy that fails leaves its file as it was, gone
+    // if it was not there: the first write makes it, and the second may
+    // fail. (Keeping the old file of a plain save would move the change time
+    // of the file the document was read from, and so cost the copy of an
+    // unchanged document; a plain save whose second write fails leaves the
+    // first, the document as it stands, whole, as a crash there would.)
+    std::optional<KeptFile> kept;
+    if (mode != SaveMode::Save)
+        kept.emplace(file);
+    const std::filesystem::path previous = document.File();
+    try {
         document.WriteTo(file);
+        if (kept)
+            kept->Written();
+        if (mode == SaveMode::SaveAs)
+            document.SetFile(file);
+        const std::uint64_t revision = document.XmpRevision();
+        Signal(after, document);
+        if (document.XmpRevision() != revision)
+            document.WriteTo(file);
+    } catch (...) {
+        if (kept)
+            kept->Restore();
+        document.SetFile(previous);
+        throw;
+    }
     document.DB().SetModified(false);
 }
 

@@ -7,7 +7,10 @@
 //   close:       before-close (0xE19), after-close (0xE1A)
 // When an after-save responder changed the document's metadata, the same
 // file is written once more, so the saved file holds what the responder
-// stored. Every write is atomic.
+// stored. Every write is atomic. When that second write fails, a save as or
+// a save a copy leaves its file as it was before the save (gone, or its old
+// contents, core/KeptFile.h) and the document keeps its own file; a plain
+// save leaves the first write, the document as it stands, whole.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +37,8 @@ public:
     OpenDocument& Open(const std::filesystem::path& file, bool signals = true);
     // Adopts a document built in memory.
     OpenDocument& Adopt(std::unique_ptr<OpenDocument> document, bool signals = true);
-    // Throws DocumentError when a write fails; the file on disk is then whole.
+    // Throws DocumentError (or std::system_error) when a write fails; the
+    // file on disk is then whole (see above).
     void Save(OpenDocument& document, SaveMode mode = SaveMode::Save,
               const std::filesystem::path& target = {});
     void Close(OpenDocument& document, bool signals = true);

@@ -78,8 +78,8 @@ public:
 };
 
 // The index of a page is asked for every page and every item of a save, so
-// it comes from a table built once (the document's pages never change while
-// it is open).
+// it comes from a table, built again only after the document was rebound
+// (an edit or a restore moves its generation on).
 class HostPageList : public DocumentFace<IPageList> {
 public:
     using DocumentFace::DocumentFace;

@@ -40,15 +40,12 @@ bool Holds(const Rect& r, double x, double y) {
 }  // namespace
 
 bool HasLayoutGeometry(const DocNode& node) {
+    if (IsPageItem(node.kind))
+        return true;
     switch (node.kind) {
         case NodeKind::Spread:
         case NodeKind::MasterSpread:
         case NodeKind::Page:
-        case NodeKind::TextFrame:
-        case NodeKind::ImageFrame:
-        case NodeKind::Rectangle:
-        case NodeKind::Group:
-        case NodeKind::Guide:
         case NodeKind::ColumnContainer:
         case NodeKind::Column:
         case NodeKind::PlacedItem:
@@ -59,6 +56,12 @@ bool HasLayoutGeometry(const DocNode& node) {
 }
 
 Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
+    // The frame parts that fill their frame (all but its columns) share its
+    // bounds.
+    if (IsPageItem(node.kind) || node.kind == NodeKind::ColumnContainer ||
+        node.kind == NodeKind::PlacedItem) {
+        return node.item ? node.item->innerBounds : Rect{};
+    }
     switch (node.kind) {
         case NodeKind::Spread:
         case NodeKind::MasterSpread: {
@@ -69,14 +72,6 @@ Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
             const Page* page = PageOf(doc, node);
             return page ? page->innerBounds : Rect{};
         }
-        case NodeKind::TextFrame:
-        case NodeKind::ImageFrame:
-        case NodeKind::Rectangle:
-        case NodeKind::Group:
-        case NodeKind::Guide:
-        case NodeKind::ColumnContainer:
-        case NodeKind::PlacedItem:
-            return node.item ? node.item->innerBounds : Rect{};
         case NodeKind::Column: {
             if (!node.item)
                 return Rect{};
@@ -94,6 +89,8 @@ Rect InnerBounds(const OpenDocument& doc, const DocNode& node) {
 }
 
 Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
+    if (IsPageItem(node.kind))
+        return node.item ? node.item->innerToParent : Matrix{};
     switch (node.kind) {
         case NodeKind::Spread:
         case NodeKind::MasterSpread: {
@@ -104,12 +101,6 @@ Matrix InnerToParent(const OpenDocument& doc, const DocNode& node) {
             const Page* page = PageOf(doc, node);
             return page ? page->innerToParent : Matrix{};
         }
-        case NodeKind::TextFrame:
-        case NodeKind::ImageFrame:
-        case NodeKind::Rectangle:
-        case NodeKind::Group:
-        case NodeKind::Guide:
-            return node.item ? node.item->innerToParent : Matrix{};
         case NodeKind::InlineFrame: {
             // Its parent is the pasteboard: it stands where its anchor is set.
             const InlinePlace place = PlaceOfInline(doc, node);

@@ -481,12 +481,12 @@ const std::string& OpenDocument::XmpPacket() {
 void OpenDocument::WriteTo(const std::filesystem::path& target) {
     // Nothing changed since the opening, and the file read holds what the
     // writer would write: its bytes are the save, to any target. The change
-    // time moves with any write to it (and with its renaming or removal,
-    // which then costs a formatted save, never a wrong one).
-    if (fSource.writersOwn && !fEdited && fXmpRevision == 0 && fSource.file.Unchanged()) {
-        CopyDocumentFile(fSource.file, target);
+    // time moves with any write to it (and with its renaming or removal, as
+    // when another save replaces it, even while it is copied), which then
+    // costs a formatted save, never a wrong one.
+    if (fSource.writersOwn && !fEdited && fXmpRevision == 0 && fSource.file.Unchanged() &&
+        CopyDocumentFile(fSource.file, target))
         return;
-    }
     // The model was checked when it was read or built, and every edit since
     // kept the file rules (the edits check before they change anything, and
     // their tests read back what they save), so the written text is not

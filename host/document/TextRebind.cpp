@@ -17,19 +17,6 @@ namespace pagehost {
 
 namespace {
 
-bool IsPageItem(NodeKind kind) {
-    switch (kind) {
-        case NodeKind::TextFrame:
-        case NodeKind::ImageFrame:
-        case NodeKind::Rectangle:
-        case NodeKind::Group:
-        case NodeKind::Guide:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A page item's key is "I" and its id.
 ItemId ItemIdOfKey(const std::string& key) {
     return static_cast<ItemId>(std::strtoul(key.c_str() + 1, nullptr, 10));

@@ -24,18 +24,9 @@ const DocNode* NodeAt(OpenDocument& doc, UID uid) {
 ItemId ItemIdOf(const DocNode* node) {
     if (!node || !node->item)
         return 0;
-    switch (node->kind) {
-        case NodeKind::TextFrame:
-        case NodeKind::ImageFrame:
-        case NodeKind::Rectangle:
-        case NodeKind::Group:
-        case NodeKind::Guide:
-        case NodeKind::ColumnContainer:
-        case NodeKind::Column:
-            return node->item->id;
-        default:
-            return 0;
-    }
+    const bool textFramePart =
+        node->kind == NodeKind::ColumnContainer || node->kind == NodeKind::Column;
+    return IsPageItem(node->kind) || textFramePart ? node->item->id : 0;
 }
 
 bool StoryLocked(int story) {

@@ -189,11 +189,7 @@ public:
         std::vector<ItemId> ids;
         for (int32 i = 0; i < GetItemList()->Length(); ++i) {
             const DocNode* node = NodeAt(*doc, GetItemList()->At(i));
-            const bool pageItem =
-                node && (node->kind == NodeKind::TextFrame || node->kind == NodeKind::ImageFrame ||
-                         node->kind == NodeKind::Rectangle || node->kind == NodeKind::Group ||
-                         node->kind == NodeKind::Guide);
-            if (!pageItem || FrameLocked(*doc, ItemIdOf(node)))
+            if (!node || !IsPageItem(node->kind) || FrameLocked(*doc, ItemIdOf(node)))
                 return kFailure;
             ids.push_back(ItemIdOf(node));
         }

@@ -127,7 +127,8 @@ ItemId DocumentReading::ReadId(const Json& owner, const std::string& ownerPath) 
         ExpectInteger(RequireField(owner, ownerPath, "id"), path, 1, kMaxItemId));
     const auto taken = fIdPaths.emplace(id, ownerPath);
     if (!taken.second) {
-        FailAt(path, std::to_string(id) + " is already the id of " + taken.first->second);
+        FailAt(path,
+               std::to_string(id) + " is already the id of " + ShortJsonPath(taken.first->second));
     }
     return id;
 }

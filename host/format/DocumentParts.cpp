@@ -11,7 +11,8 @@ void ClaimName(std::map<std::string, std::string>& names, const std::string& nam
                const std::string& at) {
     const auto taken = names.emplace(name, at);
     if (!taken.second) {
-        FailAt(JsonField(at, "name"), QuoteJson(name) + " already names " + taken.first->second);
+        FailAt(JsonField(at, "name"),
+               QuoteJson(name) + " already names " + ShortJsonPath(taken.first->second));
     }
 }
 
@@ -68,7 +69,7 @@ void DocumentReading::ReadInlines(const Json& value, const std::string& path, St
         }
         const auto taken = anchors.emplace(frame.anchor, at);
         if (!taken.second) {
-            FailAt(anchorPath, "the anchor already holds " + taken.first->second);
+            FailAt(anchorPath, "the anchor already holds " + ShortJsonPath(taken.first->second));
         }
         frame.item = ReadItem(RequireField(entry, at, "item"), JsonField(at, "item"), Place::Inline,
                               nullptr, 0);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/AtomicFile.h"
 #include "core/HugePages.h"
 #include "format/DocumentReading.h"
 #include "format/DocumentWriter.h"
@@ -100,14 +101,17 @@ void DocumentReading::CheckSavedXmp(const XmpCost& cost, const ParsedPacket& par
     const SavedXmpCost saved(parsed, packet, cost);
     if (!saved.Same()) {
         const std::uintmax_t savedNeeds = LeastDocumentBytes(saved.Cost(), saved.Bytes());
+        // Its own bytes are the least document that holds it.
+        std::uintmax_t savedBytes = saved.Bytes();
         if (savedNeeds > saved.Bytes()) {
             const std::uintmax_t savedJson = saved.JsonBytes();
-            CheckXmpCost(saved.Cost(), saved.Bytes(), savedDocument(savedJson), true);
+            savedBytes = savedDocument(savedJson);
             // The same document with the packet as it stands is this much
             // smaller or larger.
             const std::uintmax_t lifted = savedNeeds + storedJsonBytes();
             needs = std::max(needs, lifted > savedJson ? lifted - savedJson : 0);
         }
+        CheckXmpCost(saved.Cost(), saved.Bytes(), savedBytes, true);
     }
     fPacketNeeds = std::max<std::uintmax_t>(needs, 1);
 }
@@ -140,7 +144,7 @@ std::optional<Json> ParseRest(std::string_view text, JsonSpan span) {
     rest.append(text.substr(0, span.begin));
     rest.append(text.substr(span.begin + span.length));
     try {
-        Json root = ParseCheckedJson(rest);
+        Json root = ParseCheckedJson(rest, &DocumentShape());
         // In a text that is JSON the span is the packet's place.
         const auto xmp = root.is_object() ? root.find("xmp") : root.end();
         if (xmp != root.end() && xmp->is_string() && xmp->get_ref<const std::string&>().empty())
@@ -171,7 +175,7 @@ Json ParseDocumentText(std::string_view text, PacketPlace* place = nullptr) {
             return std::move(*root);
         }
     }
-    return ParseCheckedJson(text);
+    return ParseCheckedJson(text, &DocumentShape());
 }
 
 // The same for a file's text, whose buffer becomes the packet's. Reading
@@ -197,7 +201,7 @@ Json ParseDocumentText(std::string&& text, const std::function<void()>& tellFaul
             throw DocumentError("xmp", "expected a JSON string");
         }
     }
-    Json root = ParseCheckedJson(text);
+    Json root = ParseCheckedJson(text, &DocumentShape());
     if (form)
         form->emplace(text, PacketPlace{span, false});
     return root;
@@ -256,18 +260,22 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* packetNeeds,
                           DocumentSource* source) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
+    // The file itself, when `file` is a link: relative links are taken from
+    // its folder, where a save writes (core/AtomicFile.h), not from the
+    // folder of a link that names it.
+    const fs::path real = error ? fs::path() : FileNamedBy(absolute, error);
     if (error) {
         throw DocumentError("", "cannot read " + file.string() + ": " + error.message());
     }
-    if (!fs::exists(absolute, error)) {
+    if (!fs::exists(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": no such file");
     }
-    if (!fs::is_regular_file(absolute, error)) {
+    if (!fs::is_regular_file(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
     }
     // The file is read through the descriptor that the document keeps, so
     // the bytes checked are that file's, whatever its name comes to name.
-    HeldFile held(absolute);
+    HeldFile held(real);
     if (!held.IsOpen() || !held.Note()) {
         const int code = errno;
         throw DocumentError("", "cannot read " + file.string() + ": " + std::strerror(code));
@@ -299,7 +307,7 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* packetNeeds,
             };
             root = ParseDocumentText(std::move(text), tellFault, source ? &form : nullptr);
         }
-        DocumentReading reading(absolute.parent_path(), size);
+        DocumentReading reading(real.parent_path(), size);
         if (source)
             reading.KeepParsedXmp(&source->xmp);
         Document document = reading.Read(root);

@@ -7,6 +7,8 @@
 //                        master spreads, pages
 //   DocumentItems.cpp    page items of every type
 //   DocumentThreads.cpp  the frames of each story: positions and spans
+//   DocumentShape.cpp    the fields of every kind of object, as parsing
+//                        checks them
 // One reading checks one document; faults are JsonErrors, which the entry
 // points hand on as DocumentErrors.
 #pragma once
@@ -24,6 +26,10 @@
 #include "format/XmpParse.h"
 
 namespace pagehost {
+
+// The fields of the document's objects, for ParseCheckedJson: an unknown
+// field is refused before its value is read.
+const JsonShape& DocumentShape();
 
 // ---- The document's own kinds of value ----------------------------------
 

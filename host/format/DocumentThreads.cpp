@@ -61,7 +61,7 @@ void DocumentReading::CheckThreads() const {
             }
             if (byPosition[frame->thread] != nullptr) {
                 FailAt(at, "position " + std::to_string(frame->thread) + " is already taken by " +
-                               byPosition[frame->thread]->path);
+                               ShortJsonPath(byPosition[frame->thread]->path));
             }
             byPosition[frame->thread] = frame;
         }

@@ -251,13 +251,13 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
     WriteFileAtomically(file, text);
 }
 
-void CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file) {
+bool CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file) {
     ScopedHostWork timing(HostWork::FileWrite);
     // The limits WriteDocumentFile holds an open document to are not
     // checked: the bytes are those of a file the reader accepted, whose size
     // it held to the same limit, and whose packet it costed for this very
     // size.
-    CopyFileAtomically(file, source.Fd(), source.NotedSize());
+    return CopyFileAtomically(file, source);
 }
 
 }  // namespace pagehost

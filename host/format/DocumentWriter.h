@@ -43,8 +43,10 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
 // Saves a document by copying the file it was read from, held open since:
 // for a model unchanged since that reading, from a file whose bytes are the
 // writer's own for it (DocumentReader.h ReadDocumentFile), the bytes this
-// writer would write. Throws std::system_error when the file system refuses,
-// and when the held file no longer has the size noted at the reading.
-void CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file);
+// writer would write. Answers false, having written nothing, when the held
+// file is not as it was at the reading (written to, or replaced by another
+// save): the caller then formats the model. Throws std::system_error when
+// the file system refuses.
+bool CopyDocumentFile(const HeldFile& source, const std::filesystem::path& file);
 
 }  // namespace pagehost

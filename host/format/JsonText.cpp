@@ -267,19 +267,19 @@ bool Decode(std::string_view body, Out& out, bool* canonical) {
                 break;
             case 'u': {
                 const long unit = HexQuad(bytes, i + 2, n);
-                if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+                if (unit < 0 || IsLowSurrogate(static_cast<char32_t>(unit)))
                     return false;
                 char32_t code = static_cast<char32_t>(unit);
                 length = 6;
-                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                if (IsHighSurrogate(code)) {
                     // A high surrogate stands only before a low one.
                     if (n - i < 12 || bytes[i + 6] != '\\' || bytes[i + 7] != 'u')
                         return false;
                     const long low = HexQuad(bytes, i + 8, n);
-                    if (low < 0xDC00 || low > 0xDFFF)
+                    if (low < 0 || !IsLowSurrogate(static_cast<char32_t>(low)))
                         return false;
-                    code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                           (static_cast<char32_t>(low) - 0xDC00);
+                    code =
+                        CombineSurrogates(static_cast<char16_t>(unit), static_cast<char16_t>(low));
                     length = 12;
                 }
                 // The writer spells a character with \u only when it is a
@@ -323,7 +323,8 @@ bool ReadJsonStringInPlace(std::string& text, JsonSpan body, bool* canonical) {
 
 std::optional<JsonSpan> FindTopLevelString(std::string_view text, std::string_view key) {
     std::optional<JsonSpan> found;
-    int depth = 0;
+    // Counts down as well as up in a text that is no JSON.
+    std::ptrdiff_t depth = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];

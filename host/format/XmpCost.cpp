@@ -82,6 +82,12 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     if (!counter->open.empty() && counter->open.back() >= 0)
         ++counter->open.back();
     counter->open.push_back(IsArray(name) ? -1 : count);
+    counter->cost.depth = std::max(counter->cost.depth, counter->open.size());
+    // Refused whatever follows: expat would hold every open element.
+    if (counter->cost.depth > kMaxXmpDepth) {
+        counter->cost.complete = false;
+        XML_StopParser(counter->parser, XML_FALSE);
+    }
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*) {
@@ -280,6 +286,12 @@ void CheckXmpCost(const XmpCost& cost, std::uintmax_t packetBytes, std::uintmax_
                                 (saved ? "would hold, once this host saves it, " : "holds ") +
                                 "too many properties in one element to be read in "
                                 "reasonable time");
+    }
+    if (cost.depth > kMaxXmpDepth) {
+        throw DocumentError("xmp", std::string("the XMP packet ") +
+                                       (saved ? "would nest, once this host saves it, elements "
+                                              : "nests elements ") +
+                                       "deeper than " + std::to_string(kMaxXmpDepth) + " levels");
     }
 }
 

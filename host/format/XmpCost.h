@@ -9,6 +9,7 @@
 // Both are bounded before the toolkit is asked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -26,11 +27,19 @@ struct XmpCost {
     // the elements that are no arrays, of the square of their children and
     // attributes.
     std::uint64_t lookups = 0;
+    // The deepest nesting of elements: the toolkit reads and frees its
+    // tree recursively, a call or more per level.
+    std::size_t depth = 0;
     // False when the estimate stopped as soon as the packet was sure to
-    // cost more than its budget: `bytes` and `lookups` are then the least it
-    // costs.
+    // cost more than its budget: `bytes`, `lookups` and `depth` are then
+    // the least it costs.
     bool complete = true;
 };
+
+// How deep a packet's elements may nest: many times what a description
+// needs (structures in arrays in structures stay under 20), and well
+// within the stack of any thread.
+constexpr std::size_t kMaxXmpDepth = 512;
 
 // The lookups a packet may cost: kXmpLookupsPerByte for every byte of the
 // document that holds it, and kXmpLookupAllowance (about a second of the
@@ -76,8 +85,9 @@ XmpCost EstimateXmpCost(const PacketPlan& plan, std::string_view packet,
 
 // Refuses, with a DocumentError at "xmp", a packet whose reading would take
 // the opening of a document of `documentBytes` past its memory budget
-// (Limits.h; the model keeps the packet besides), or whose properties would
-// cost the toolkit more lookups than a document of that size may (above).
+// (Limits.h; the model keeps the packet besides), whose properties would
+// cost the toolkit more lookups than a document of that size may (above),
+// or whose elements nest deeper than kMaxXmpDepth.
 void CheckXmpCost(std::string_view packet, std::uintmax_t documentBytes);
 void CheckXmpCost(const PacketText& packet, std::uintmax_t documentBytes);
 // The same for a packet of `packetBytes` whose cost is known. `saved`: the

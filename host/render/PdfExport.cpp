@@ -9,11 +9,11 @@
 #include <system_error>
 
 #include "core/AtomicFile.h"
+#include "core/PageProgress.h"
 #include "document/OpenDocument.h"
 #include "render/PageDrawing.h"
 #include "render/PdfExportSettings.h"
 #include "render/PlacedImage.h"
-#include "ui/WaitCursor.h"
 
 namespace pagehost {
 
@@ -79,7 +79,7 @@ std::string RenderPdf(const OpenDocument& document, const PdfExportSettings& set
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     ImageCache cache;
     for (int i = 0; i < pages; ++i) {
-        ShowPageProgress("exporting the PDF", i, pages);
+        PageProgress::Report("exporting the PDF", i, pages);
         PageSize size;
         PageSizeOf(document, i, size);
         cairo_pdf_surface_set_size(surface.get(), size.width, size.height);

@@ -5,10 +5,10 @@
 
 #include "SnapshotUtils.h"
 #include "core/FaultSwitches.h"
+#include "core/PageProgress.h"
 #include "document/OpenDocument.h"
 #include "render/PageDrawing.h"
 #include "render/SnapshotImpl.h"
-#include "ui/WaitCursor.h"
 
 namespace pagehost {
 
@@ -61,7 +61,7 @@ SnapshotUtils::SnapshotUtils(const UIDRef& page, const PMReal& xScale, const PMR
     const pagehost::OpenDocument* doc = fImpl->Document();
     const int index = fImpl->PageIndex();
     if (doc)
-        pagehost::ShowPageProgress("rendering page previews", index, pagehost::PageCount(*doc));
+        pagehost::PageProgress::Report("rendering page previews", index, pagehost::PageCount(*doc));
     pagehost::PageSize size;
     if (!doc || !pagehost::PageSizeOf(*doc, index, size))
         return;

@@ -79,12 +79,15 @@ int16 ActionManager::StateOf(IActiveContext* ac, ActionID action) {
     return it == states.end() ? IActionStateList::kDisabled_Unselected : it->second;
 }
 
-ErrorCode ActionManager::Perform(IActiveContext* ac, ActionID action) {
+ActionManager::Outcome ActionManager::Perform(IActiveContext* ac, ActionID action) {
     if (!(StateOf(ac, action) & IActionStateList::kEnabledAction))
-        return kFailure;
+        return Outcome::Disabled;
     const ActionDef* def = UiResources::Of(fHost).FindAction(action);
+    // A count, not a flag: an action performed inside this one neither hides
+    // nor clears what failed here.
+    const unsigned long failedBefore = fFailedWork;
     Component(def->component)->DoAction(ac, action, kInvalidMousePoint, nullptr);
-    return kSuccess;
+    return fFailedWork == failedBefore ? Outcome::Done : Outcome::WorkFailed;
 }
 
 }  // namespace pagehost
@@ -113,7 +116,14 @@ public:
     }
     ErrorCode PerformAction(IActiveContext* ac, ActionID action) override {
         auto* host = pagehost::Host::Current();
-        return host ? pagehost::ActionManager::Of(*host).Perform(ac, action) : kFailure;
+        if (!host)
+            return kFailure;
+        // The action was performed: what failed in the host work it asked for
+        // has been reported already.
+        return pagehost::ActionManager::Of(*host).Perform(ac, action) ==
+                       pagehost::ActionManager::Outcome::Disabled
+                   ? kFailure
+                   : kSuccess;
     }
 };
 

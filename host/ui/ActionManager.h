@@ -29,9 +29,15 @@ public:
     std::map<ActionID, int16> UpdateStates(IActiveContext* ac);
     // Asks the action's component about its actions; the action's state.
     int16 StateOf(IActiveContext* ac, ActionID action);
-    // StateOf, then DoAction when the action is enabled. kFailure (nothing
-    // done) for an unknown or disabled action.
-    ErrorCode Perform(IActiveContext* ac, ActionID action);
+    // What became of an action asked for: done; not done, being unknown or
+    // disabled; or done, but host work that it asked for failed.
+    enum class Outcome { Done, Disabled, WorkFailed };
+    // StateOf, then DoAction when the action is enabled.
+    Outcome Perform(IActiveContext* ac, ActionID action);
+    // Host work asked for by an action failed (the document-save utility's
+    // write). The host has reported it; the action's component need not pass
+    // the failure on, so it is kept here for whoever performed the action.
+    void NoteFailedWork() { ++fFailedWork; }
 
 private:
     IActionComponent* Component(ClassID cls);
@@ -39,6 +45,7 @@ private:
 
     Host& fHost;
     std::map<ClassID, InterfacePtr<IActionComponent>> fComponents;
+    unsigned long fFailedWork = 0;  // grows with every NoteFailedWork
 };
 
 }  // namespace pagehost

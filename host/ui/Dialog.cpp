@@ -9,6 +9,7 @@
 #include "core/Diagnostics.h"
 #include "core/Host.h"
 #include "core/ObjectModel.h"
+#include "core/QuotedText.h"
 #include "ui/ActiveContext.h"
 #include "ui/DialogService.h"
 
@@ -104,8 +105,8 @@ std::string HostDialog::Edit(const std::string& name, const std::string& value) 
         std::string names;
         for (const Field& field : fFields)
             names += (names.empty() ? "" : ", ") + field.def.name;
-        return "the dialog \"" + fView.title + "\" has no widget \"" + name + "\" (it has " +
-               names + ")";
+        return "the dialog \"" + fView.title + "\" has no widget \"" + QuotedPiece(name) +
+               "\" (it has " + names + ")";
     }
     if (it->def.kind == WidgetKind::Text) {
         it->text = PMString(value.c_str());
@@ -117,7 +118,7 @@ std::string HostDialog::Edit(const std::string& name, const std::string& value) 
     } else if (word == "off" || word == "false" || word == "no") {
         it->state = ITriStateControlData::kUnselected;
     } else {
-        return name + ": expected on or off, got \"" + value + "\"";
+        return name + ": expected on or off, got \"" + QuotedPiece(value) + "\"";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 // The document-save utility on the utilities boss: File > Save for an open
 // document, through the document service, so the responders get the save
-// signals during the call.
+// signals during the call. A save that fails is reported, answered with
+// kFailure and noted with the action manager as failed host work.
 #include <new>
 
 #include "BossUtils.h"
@@ -13,6 +14,7 @@
 #include "core/Host.h"
 #include "core/HostImplementationIDs.h"
 #include "document/DocumentService.h"
+#include "ui/ActionManager.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ public:
             document ? pagehost::OpenDocument::FromDataBase(::GetDataBase(document)) : nullptr;
         if (!host || !open) {
             pagehost::Diagnostics::Instance().Report("save: that is not an open document");
+            if (host)
+                pagehost::ActionManager::Of(*host).NoteFailedWork();
             return kFailure;
         }
         try {
@@ -33,6 +37,9 @@ public:
         } catch (const std::exception& e) {
             // The write is atomic: the file on disk is the one before the save.
             pagehost::Diagnostics::Instance().Report(std::string("save failed: ") + e.what());
+            // The caller, an action's component, may well not look at the
+            // answer; the command that performed the action must still fail.
+            pagehost::ActionManager::Of(*host).NoteFailedWork();
             return kFailure;
         }
         return kSuccess;

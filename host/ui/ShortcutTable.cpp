@@ -92,6 +92,20 @@ void ShortcutTable::RemoveAll(ActionID action, const std::string& context) {
         Save();
 }
 
+bool ShortcutTable::Rebind(ActionID action, const std::string& context, const Shortcut& shortcut) {
+    if (!shortcut.key.IsValid() || context.empty())
+        return false;
+    fBindings.erase(std::remove_if(fBindings.begin(), fBindings.end(),
+                                   [&](const Binding& b) {
+                                       return b.context == context &&
+                                              (b.action == action || b.shortcut == shortcut);
+                                   }),
+                    fBindings.end());
+    fBindings.push_back(Binding{action, context, shortcut});
+    Save();
+    return true;
+}
+
 void ShortcutTable::Load() {
     fBindings.clear();
     std::error_code ec;
@@ -108,7 +122,11 @@ void ShortcutTable::Load() {
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            root = ParseCheckedJson(text.str());
+            // The entries are left to the reading below, which keeps the
+            // good ones of a damaged file.
+            static const JsonShape shape{
+                {JsonShape::Plain("format"), JsonShape::Plain("shortcuts")}};
+            root = ParseCheckedJson(text.str(), &shape);
             ExpectObject(root, "", {"format", "shortcuts"});
             ExpectFormat(root, kFormat);
             ExpectArray(RequireField(root, "", "shortcuts"), "shortcuts");
@@ -151,7 +169,7 @@ void ShortcutTable::Load() {
         ", and the shortcuts that could be read are kept");
 }
 
-void ShortcutTable::Save() const {
+void ShortcutTable::Save() {
     Json list = Json::array();
     for (const Binding& b : fBindings) {
         list.push_back({{"action", HexID(b.action.Get())},
@@ -163,7 +181,9 @@ void ShortcutTable::Save() const {
         std::error_code ec;
         std::filesystem::create_directories(fFile.parent_path(), ec);
         WriteFileAtomically(fFile, root.dump(2) + "\n");
+        fSaved = true;
     } catch (const std::exception& e) {
+        fSaved = false;
         Diagnostics::Instance().Report(std::string(e.what()) +
                                        "; the shortcuts keep their last saved state on disk");
     }

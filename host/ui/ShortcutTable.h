@@ -9,7 +9,8 @@
 //
 // A damaged file is reported, copied aside as shortcuts.json.damaged, and
 // its readable entries are kept. A file that cannot be written is reported;
-// the table then lives on in memory for the session. Host thread only.
+// the table then lives on in memory for the session, and Saved() tells that
+// the file lags behind. Host thread only.
 #pragma once
 
 #include <filesystem>
@@ -50,15 +51,24 @@ public:
     bool Remove(const std::string& context, const Shortcut& shortcut);
     // Removes every shortcut of `action` in `context` and saves.
     void RemoveAll(ActionID action, const std::string& context);
+    // Makes the shortcut the one shortcut of `action` in `context` (the
+    // action's others there go; the action that had it there loses it) and
+    // saves once. False, changing nothing, for no key or an empty context.
+    bool Rebind(ActionID action, const std::string& context, const Shortcut& shortcut);
+
+    // Whether the file holds the table as it is: false once a write failed
+    // (it was reported), until a later one succeeds.
+    bool Saved() const { return fSaved; }
 
     const std::filesystem::path& File() const { return fFile; }
 
 private:
     void Load();
-    void Save() const;
+    void Save();
 
     std::filesystem::path fFile;
     std::vector<Binding> fBindings;
+    bool fSaved = true;
 };
 
 }  // namespace pagehost

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "core/QuotedText.h"
+
 namespace pagehost {
 
 namespace {
@@ -96,7 +98,7 @@ std::optional<Shortcut> ParseShortcut(std::string_view text, std::string* why) {
         const auto it = std::find_if(std::begin(kModifiers), std::end(kModifiers),
                                      [&](const Modifier& m) { return SameWord(words[i], m.text); });
         if (it == std::end(kModifiers)) {
-            return Refuse(why, "\"" + std::string(words[i]) +
+            return Refuse(why, "\"" + QuotedPiece(words[i]) +
                                    "\" is not a modifier (Cmd, Opt, Ctrl or Shift)");
         }
         if (shortcut.modifiers & it->flag)
@@ -112,7 +114,7 @@ std::optional<Shortcut> ParseShortcut(std::string_view text, std::string* why) {
     }
     const auto code = KeyCode(last);
     if (!code)
-        return Refuse(why, "\"" + std::string(last) + "\" is not a key");
+        return Refuse(why, "\"" + QuotedPiece(last) + "\" is not a key");
     shortcut.key = VirtualKey(*code);
     return shortcut;
 }

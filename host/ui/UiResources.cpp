@@ -14,11 +14,21 @@ namespace pagehost {
 
 namespace {
 
+const JsonShape kActionShape{{JsonShape::Plain("id"), JsonShape::Plain("component"),
+                              JsonShape::Plain("name"), JsonShape::Plain("dialog")}};
+const JsonShape kMenuShape{{JsonShape::Plain("menu"), JsonShape::Plain("action")}};
+const JsonShape kWidgetShape{{JsonShape::Plain("id"), JsonShape::Plain("name"),
+                              JsonShape::Plain("kind"), JsonShape::Plain("label"),
+                              JsonShape::Plain("if")}};
+const JsonShape kViewShape{{JsonShape::Plain("type"), JsonShape::Plain("id"),
+                            JsonShape::Plain("class"), JsonShape::Plain("title"),
+                            JsonShape::ArrayOf("widgets", &kWidgetShape)}};
+
 // The resource reader refuses sections it does not know; these are ours.
 const bool gSectionsRegistered = [] {
-    RegisterResourceSection("actions");
-    RegisterResourceSection("menus");
-    RegisterResourceSection("views");
+    RegisterResourceSection("actions", &kActionShape);
+    RegisterResourceSection("menus", &kMenuShape);
+    RegisterResourceSection("views", &kViewShape);
     return true;
 }();
 

@@ -1,16 +1,16 @@
 // The wait cursor. On a terminal a small spinner turns on the status line
-// while a cursor is up, with what the host reported it is doing beside it;
-// it runs on a thread of its own because the work it waits for runs on the
-// host's only other thread.
-#include "ui/WaitCursor.h"
-
+// while a cursor is up, with the page progress the host reports beside it
+// (core/PageProgress.h); it runs on a thread of its own because the work it
+// waits for runs on the host's only other thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "AcquireWaitCursor.h"
+#include "core/PageProgress.h"
 #include "core/StatusLine.h"
 
 namespace pagehost {
@@ -82,28 +82,24 @@ Spinner& TheSpinner() {
 
 }  // namespace
 
-void ShowWaitStatus(const std::string& text) {
-    if (gNow > 0)
-        TheSpinner().SetStatus(text);
-}
-
-void ShowPageProgress(const std::string& what, int index, int count) {
-    if (index < 0 || index >= count)
-        return;
-    ShowWaitStatus(what + ": page " + std::to_string(index + 1) + " of " + std::to_string(count));
-}
-
 }  // namespace pagehost
 
+// The page progress shows beside the spinner while a cursor is up, and goes
+// nowhere otherwise.
 AcquireWaitCursor::AcquireWaitCursor() {
     ++pagehost::gInAll;
-    if (pagehost::gNow++ == 0)
+    if (pagehost::gNow++ == 0) {
         pagehost::TheSpinner().Start();
+        pagehost::PageProgress::SetSink(
+            [](const std::string& text) { pagehost::TheSpinner().SetStatus(text); });
+    }
 }
 
 AcquireWaitCursor::~AcquireWaitCursor() {
-    if (--pagehost::gNow == 0)
+    if (--pagehost::gNow == 0) {
+        pagehost::PageProgress::SetSink(nullptr);
         pagehost::TheSpinner().Stop();
+    }
 }
 
 int32 AcquireWaitCursor::ShownNow() {

@@ -14,6 +14,7 @@
 #include "SDKFileHelper.h"
 #include "UtilsBoss.h"
 #include "export/Base64.h"
+#include "export/FolderLock.h"
 #include "export/SnpExportDocAsPDF.h"
 #include "model/SnipRunLog.h"
 
@@ -67,16 +68,25 @@ PdfData _SnpRunnerExportDocAsPDF::Work(IDocument* document) {
     const IDFile pdfFile = fileHelper.GetIDFile();
     const PMString format(kQEX5PRVPdfPrintFormat);
 
-    SnpExportDocAsPDF exporter;
-    if (exporter.ExportDocAsPDF(document, pdfFile, format) == kFailure) {
-        show_pdf_step_alert("failed to export the document to the pdf");
-        return result;
-    }
-
     const std::string posixPath =
         convert_host_path_to_posix(fileHelper.GetPath().GetPlatformString());
+
+    SnpExportDocAsPDF exporter;
     unsigned char* bytes = nullptr;
-    const uint32 size = exporter.ExportPDFToBytesArray(bytes, posixPath);
+    uint32 size = 0;
+    {
+        // Every save of every document, in every host process of the user,
+        // exports to this one file and reads it back: an export of another
+        // save landing in between would hand this document that one's PDF.
+        // The lock on the file's folder keeps the file this save's own from
+        // the export to the end of the read-back.
+        FolderLock temporaryFileLock(posixPath);
+        if (exporter.ExportDocAsPDF(document, pdfFile, format) == kFailure) {
+            show_pdf_step_alert("failed to export the document to the pdf");
+            return result;
+        }
+        size = exporter.ExportPDFToBytesArray(bytes, posixPath);
+    }
     if (bytes == nullptr || size == 0) {
         show_pdf_step_alert("bytearray is empty or null");
     }

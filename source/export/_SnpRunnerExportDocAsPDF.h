@@ -4,7 +4,9 @@
 //
 // Work exports the document through the host's export providers to the
 // temporary PDF file (PAGELUME_TEMP_PDF_PATH, a host path text; the file is
-// never deleted), reads the file back and answers its Base64 text. Every
+// never deleted), reads the file back and answers its Base64 text. From the
+// export to the end of the read-back it holds the lock on the file's folder
+// (FolderLock), so concurrent saves in other processes take turns. Every
 // failure is reported by a modal alert and yields an empty text; the save
 // goes on. The static instance registers the snippet while the library
 // loads; the instance a save makes registers nothing more.
@@ -44,7 +46,8 @@ public:
 
     // The PDF rendition of `document`: empty, without touching any file,
     // while generateAsPdf_m is off; else the Base64 text of the temporary
-    // PDF the export wrote, or empty after the alerts of a failure.
+    // PDF the export wrote, or empty after the alerts of a failure. Waits
+    // while another process's PDF step holds the temporary file's folder.
     PdfData Work(IDocument* document);
 
     // Resolution of the PDF rendition in dpi (option 0). 72.0 at load.

@@ -165,6 +165,43 @@ TEST_P(Description, TheOptionsAndSaveWithoutPreviewDecideWhatIsStored) {
     EXPECT_EQ(RunPagehost(Home(), {"describe", doc}).status, 1);
 }
 
+// An export that failed leaves the PDF element empty: the save's line and
+// describe say so, and there is no PDF to write out. Pagelume4, which has no
+// PDF rendition, stores no element at all.
+TEST_P(Description, AFailedPdfExportIsToldAsAnEmptyPdf) {
+    const std::string deliverable = GetParam();
+    const std::string plugin = Plugin(deliverable);
+    const bool withPdf = deliverable != "Pagelume4";
+    if (withPdf) {
+        auto dialog =
+            RunPagehost(Home(), {"--plugin", plugin, "dialog", "--set", "generate-pdf=on", "--ok"});
+        ASSERT_EQ(dialog.status, 0) << dialog.err;
+    }
+    // The export cannot write the temporary file: a file stands where
+    // Pagelume6's folder for it should be, a folder where Pagelume55's file
+    // should be.
+    fs::create_directories(home.Path() / "Library");
+    WriteFile(In("Library/Caches"), "a file where a folder should be");
+    fs::create_directories(home.Path() / "KDF_PREVIEW_PDF_TEMPORARY_FILE.pdf");
+
+    auto saved = RunPagehost(Home(), {"--plugin", plugin, "save", doc});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find(withPdf ? ", with an empty PDF\n" : ", no PDF\n"), std::string::npos)
+        << saved.out;
+    EXPECT_EQ(saved.err.find("failed to export the document to the pdf") != std::string::npos,
+              withPdf)
+        << saved.err;
+    auto described = RunPagehost(Home(), {"describe", doc});
+    ASSERT_EQ(described.status, 0) << described.err;
+    EXPECT_EQ(Summary(described.out)["pdf"], withPdf ? "empty" : "no");
+    auto extracted = RunPagehost(Home(), {"describe", doc, "--pdf", In("rendition.pdf")});
+    EXPECT_EQ(extracted.status, 1);
+    EXPECT_NE(extracted.err.find(withPdf ? "the description's PDF is empty" : "holds no PDF"),
+              std::string::npos)
+        << extracted.err;
+    EXPECT_FALSE(fs::exists(In("rendition.pdf")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, Description,
                          ::testing::Values("Pagelume6", "Pagelume55", "Pagelume4"));
 

@@ -4,6 +4,7 @@
 // without preview by its shortcut, which the user may replace or remove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +278,58 @@ TEST_F(Shell, WithoutAFrontDocumentSaveWithoutPreviewIsDisabled) {
     const auto menu = Run(kDeliverables[0], {"menu", "run", kSaveWithoutPreview});
     EXPECT_EQ(menu.status, 1);
     EXPECT_EQ(fs::last_write_time(doc), before);
+}
+
+// A save without preview that cannot write the document was not done: the
+// command fails with the host's one line, and the document stays as it was.
+TEST_F(Shell, ASaveWithoutPreviewThatCannotWriteTheDocumentFailsTheCommand) {
+    const Deliverable& d = kDeliverables[0];
+    ASSERT_EQ(Run(d, {"save", doc}).status, 0);
+    const std::string before = ReadFile(doc);
+    // The writer refuses a file without a write bit, even for root.
+    fs::permissions(doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<std::string> commands[] = {
+        {"key", "Cmd+Shift+7", doc},
+        {"menu", "run", kSaveWithoutPreview, doc},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        const auto r = Run(d, command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("save failed: cannot write " + doc + ": the file is read-only"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(ReadFile(doc), before);
+    }
+}
+
+// A shortcut that the shortcuts file cannot keep would be gone in the next
+// session: binding or unbinding it fails with one line, and the file keeps
+// what it held.
+TEST_F(Shell, AShortcutThatCannotBeStoredFailsTheCommand) {
+    const Deliverable& d = kDeliverables[0];
+    ASSERT_EQ(Run(d, {"menu", "list"}).status, 0);  // the plug-in gives Cmd+Shift+7
+    const std::string shortcuts = (home->Path() / "shortcuts.json").string();
+    const std::string before = ReadFile(shortcuts);
+    ASSERT_NE(before.find("Cmd+Shift+7"), std::string::npos) << before;
+    fs::permissions(shortcuts,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<std::string> commands[] = {
+        {"key", "Cmd+Opt+S", "--bind", kSaveWithoutPreview},
+        {"key", "Cmd+Shift+7", "--unbind"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.back());
+        const auto r = Run(d, command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "") << "nothing is said to be bound";
+        EXPECT_NE(r.err.find("cannot write " + shortcuts + ": the file is read-only"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(ReadFile(shortcuts), before);
+    }
 }
 
 TEST_F(Shell, TheUsersShortcutStaysAndARemovedOneComesBack) {

@@ -7,8 +7,12 @@
 // The PDF rendition is switched on at 72 dpi for each test.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -36,11 +40,24 @@ constexpr ImplementationID kTestExportServiceImpl = 0x7E502;
 constexpr ImplementationID kTestExportProviderImpl = 0x7E503;
 constexpr ImplementationID kTestChoiceUtilsImpl = 0x7E504;
 
+// Whether someone holds the flock of `folder`: a lock taken through another
+// open of the folder conflicts with it, even in the same process. False for
+// a folder that cannot be opened.
+inline bool FolderIsLocked(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
 // What the test export provider does when asked to export.
 struct TestProviderScript {
     enum class Mode { WriteBytes, WriteNothing, Refuse } mode = Mode::WriteBytes;
     std::string bytes;
-    int exports = 0;  // how often it was asked to export
+    int exports = 0;            // how often it was asked to export
+    bool folderLocked = false;  // the file's folder was locked when it was asked
 };
 inline TestProviderScript gTestProvider;
 
@@ -66,6 +83,7 @@ public:
     void ExportDocument(const IDFile& file, IDocument*, IPMUnknown*, const PMString&,
                         int32) override {
         ++gTestProvider.exports;
+        gTestProvider.folderLocked = FolderIsLocked(fs::path(file.GetPosixPath()).parent_path());
         std::error_code ec;
         fs::remove(file.GetPosixPath(), ec);
         if (gTestProvider.mode == TestProviderScript::Mode::WriteBytes) {

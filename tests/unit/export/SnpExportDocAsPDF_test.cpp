@@ -238,6 +238,31 @@ TEST_F(PdfStepWithStandIns, ReadBackFailuresShowTheReaderAndStepAlertsInOrder) {
     }
 }
 
+// Every save in every process exports to the one temporary file and reads it
+// back; the folder's lock makes them take turns. The folder is made first when
+// missing (in a fresh home), so that every process locks the same one.
+TEST_F(PdfStepWithStandIns, WorkHoldsTheTemporaryFilesFolderLockedUntilItIsDone) {
+    IDocument* document = OpenBrochure();
+    pagehost::testing::ScopedFault onlyTheTestProvider(faults::kNoExportProvider);
+    const fs::path folder = TempPdf(Home()).parent_path();
+    ASSERT_FALSE(fs::exists(folder)) << "a fresh home";
+    gTestProvider.bytes = "%PDF-1.4";
+    _SnpRunnerExportDocAsPDF step;
+    const PdfData pdf = step.Work(document);
+    EXPECT_EQ(base64_decode(pdf.m_base64), "%PDF-1.4");
+    EXPECT_TRUE(gTestProvider.folderLocked) << "the export ran without the lock";
+    EXPECT_FALSE(FolderIsLocked(folder)) << "the lock outlived the step";
+
+    // Where the folder cannot be had, the step goes on without the lock, and
+    // the export fails (the provider throws).
+    fs::remove_all(Home() / "Library");
+    pagelume::test::WriteFile((Home() / "Library").string(), "a file where a folder should be");
+    gTestProvider.folderLocked = true;
+    EXPECT_TRUE(step.Work(document).m_base64.empty());
+    EXPECT_FALSE(gTestProvider.folderLocked);
+    EXPECT_EQ(Alerts(), (AlertList{kExportFailed, kExportFailed}));
+}
+
 TEST_F(PdfStepTest, TheReaderAnswersTheWholeFileOrNothing) {
     const fs::path folder = Home() / "reader";
     fs::create_directories(folder);

@@ -17,12 +17,14 @@
 #include "ILayoutSelectionSuite.h"
 #include "ISelectionManager.h"
 #include "ISession.h"
+#include "ITextColumnSizer.h"
 #include "ITextInset.h"
 #include "ITextSelectionSuite.h"
 #include "ITextWrapUtils.h"
 #include "ITool.h"
 #include "IToolBoxUtils.h"
 #include "ITransform.h"
+#include "UtilsBoss.h"
 #include "testing/FaultSwitch.h"
 #include "unit/model/TextFrameDocs.h"
 
@@ -124,7 +126,6 @@ TEST(SnpManipulateTextFrameResolveClass, NamesTheTextClassesAndGivesOthersInHex)
 
 TEST_F(TextFrameOps, FindsTheFramesBeforeAndAfterInTheThread) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     static const struct {
         ItemId frame;
         ItemId previous;  // 0: UIDRef::gNull
@@ -170,7 +171,6 @@ TEST_F(TextFrameOps, FindsTheFramesBeforeAndAfterInTheThread) {
 
 TEST_F(TextFrameOps, MayThreadIntoAnEmptyStoryOrFromAThreadsEndToAThreadsStart) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     static const struct {
         const char* name;
         ItemId source;
@@ -203,7 +203,6 @@ TEST_F(TextFrameOps, MayThreadIntoAnEmptyStoryOrFromAThreadsEndToAThreadsStart) 
 
 TEST_F(TextFrameOps, SelectsTheTextThatAFrameShowsAndActivatesTheTextTool) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ISelectionManager> manager(GetExecutionContextSession(), UseDefaultIID());
     InterfacePtr<ITextSelectionSuite> textSuite(manager, UseDefaultIID());
     ASSERT_TRUE(manager && textSuite);
@@ -259,11 +258,9 @@ TEST_F(TextFrameOps, SelectsTheTextThatAFrameShowsAndActivatesTheTextTool) {
 
 TEST_F(TextFrameOps, ChangesTheTextWrapUnlessTheItemHasTheMode) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ITextWrapUtils> wrap(
         static_cast<ITextWrapUtils*>(UtilsBoss::QueryUtils(IID_ITEXTWRAPUTILS)));
-    if (!wrap)
-        GTEST_SKIP() << "waits on the host: the text-wrap utility (0x3734)";
+    ASSERT_TRUE(wrap) << "the text-wrap utility (0x3734)";
     const UIDRef image = FrameRef(doc, 6);
     ASSERT_EQ(wrap->GetWrapMode(image), IStandOff::kNone);
 
@@ -282,8 +279,6 @@ TEST_F(TextFrameOps, ChangesTheTextWrapUnlessTheItemHasTheMode) {
 
 TEST_F(TextFrameOps, IncrementsTheInsetsThenFitsTheColumns) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(
-        MissingHostBehaviour(doc, 1, {kSetTextInsetCmdBoss, kSetTextColumnsCmdBoss}));
     const UIDRef frame = FrameRef(doc, 4);
     InterfacePtr<ITextInset> inset(frame, UseDefaultIID());
     ASSERT_TRUE(inset);
@@ -326,7 +321,6 @@ TEST_F(TextFrameOps, IncrementsTheInsetsThenFitsTheColumns) {
 
 TEST_F(TextFrameOps, AddsAColumn) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kSetTextColumnsCmdBoss}));
     const UIDRef frame = FrameRef(doc, 1);
     const UIDRef content = ::GetUIDRef(Content(doc, 1));
     EXPECT_EQ(frames.IncrementNumberOfColumns(frame), kSuccess);
@@ -345,7 +339,6 @@ TEST_F(TextFrameOps, AddsAColumn) {
 
 TEST_F(TextFrameOps, UnthreadsAfterAFrameAndTheTextFlowsOn) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kUnthreadTextFrameCmdBoss}));
     const UIDRef first = FrameRef(doc, 1), middle = FrameRef(doc, 2), last = FrameRef(doc, 3);
     const UIDRef content = ::GetUIDRef(Content(doc, 3));
     // The thread is cut after the frame: the frames after it go on with a
@@ -374,7 +367,6 @@ TEST_F(TextFrameOps, UnthreadsAfterAFrameAndTheTextFlowsOn) {
 
 TEST_F(TextFrameOps, DeletesTextFramesOnly) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kDeletePageItemCmdBoss}));
     const UIDRef middle = FrameRef(doc, 2), last = FrameRef(doc, 3), image = FrameRef(doc, 6);
     const int runs = Processed(docs, kDeletePageItemCmdBoss);
     EXPECT_EQ(frames.DeleteTextFrame(image), kFailure);
@@ -394,7 +386,6 @@ TEST_F(TextFrameOps, DeletesTextFramesOnly) {
 
 TEST_F(TextFrameOps, ThreadsFramesGivingTheTargetsTextToTheSourcesStory) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kThreadTextFramesCmdBoss}));
     const UIDRef last = FrameRef(doc, 3), lone = FrameRef(doc, 4);
     const std::u16string before = TextOf(doc, 0);
     ASSERT_EQ(frames.ThreadTextFrames(&doc.DB(), last.GetUID(), lone.GetUID()), kSuccess);
@@ -423,7 +414,6 @@ TEST_F(TextFrameOps, ThreadsFramesGivingTheTargetsTextToTheSourcesStory) {
 
 TEST_F(TextFrameOps, AFailedThreadLeavesTheDocumentAsItWas) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kThreadTextFramesCmdBoss}));
     const pagehost::Document model = doc.Model();
     static const struct {
         const char* name;
@@ -451,7 +441,6 @@ TEST_F(TextFrameOps, AFailedThreadLeavesTheDocumentAsItWas) {
 
 TEST_F(TextFrameOps, MakesALinkedFrameTenPointsToTheRight) {
     OpenDocument& doc = OpenThread(LongStory());
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kThreadTextFramesCmdBoss}));
     const UIDRef last = FrameRef(doc, 3);
     InterfacePtr<IGeometry> oldGeometry(last, UseDefaultIID());
     ASSERT_TRUE(oldGeometry);
@@ -494,7 +483,6 @@ TEST_F(TextFrameOps, MakesALinkedFrameTenPointsToTheRight) {
 
 TEST_F(TextFrameOps, AFrameThatCannotBeLinkedIsNotLeftBehind) {
     OpenDocument& doc = OpenThread();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kThreadTextFramesCmdBoss}));
     const pagehost::Document model = doc.Model();
     static const struct {
         const char* name;

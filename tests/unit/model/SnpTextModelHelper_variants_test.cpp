@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CPMUnknown.h"
+#include "IParcel.h"
 #include "IParcelList.h"
 #include "model/SnpManipulateTextFrame.h"
 #include "testing/FaultSwitch.h"
@@ -70,7 +71,6 @@ protected:
 
 TEST_F(StoryOps, FindsTheParcelAndFrameThatShowAnIndex) {
     OpenDocument& doc = Open();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ITextModel> story = Story(doc, 0);
     InterfacePtr<IMultiColumnTextFrame> second = Content(doc, 2);
     ASSERT_TRUE(story && second);
@@ -117,7 +117,6 @@ TEST_F(StoryOps, FindsTheParcelAndFrameThatShowAnIndex) {
 
 TEST_F(StoryOps, TellsOversetFramesParcelsAndStories) {
     OpenDocument& doc = Open();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     static const struct {
         ItemId frame;
         bool16 frameOverset;  // stops before its story's end
@@ -144,7 +143,6 @@ TEST_F(StoryOps, TellsOversetFramesParcelsAndStories) {
 
 TEST_F(StoryOps, RefusesStretchesOutsideTheMainTextAndRunsNothing) {
     OpenDocument& doc = Open();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ITextModel> story = Story(doc, 1);  // "Short": main length 6
     ASSERT_EQ(story->GetPrimaryStoryThreadSpan(), 6);
     static const struct {
@@ -174,7 +172,6 @@ TEST_F(StoryOps, RefusesStretchesOutsideTheMainTextAndRunsNothing) {
 
 TEST_F(StoryOps, EditsTextAndTheThreadFlowsAgain) {
     OpenDocument& doc = Open();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     const UIDRef storyRef = StoryRef(doc, 1);
     InterfacePtr<ITextModel> story = Story(doc, 1);
     static const struct {
@@ -227,7 +224,6 @@ TEST_F(StoryOps, EditsTextAndTheThreadFlowsAgain) {
 
 TEST_F(StoryOps, CopiesAStretchOfOneStoryIntoAnother) {
     OpenDocument& doc = Open();
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1, {kCopyStoryRangeCmdBoss}));
     static const struct {
         const char* name;
         int32 sourceStart, sourceLength, targetStart, targetLength;
@@ -310,7 +306,6 @@ TEST(StoryOpsSaved, ASaveAfterAnEditDescribesTheNewTextInItsFrames) {
     test.Open(builder, "edited.json");
     OpenDocument& doc = *pagehost::DocumentService::Of(test.host()).Front();
     doc.SetFile(test.Home() / "edited.json");
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
 
     SnpTextModelHelper models;
     SnpManipulateTextFrame frames;

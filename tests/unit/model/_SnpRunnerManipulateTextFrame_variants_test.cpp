@@ -43,7 +43,6 @@ TEST(_SnpRunnerManipulateTextFrame, RunsOnExactlyOneSelectedTextFrame) {
                                       .TextFrame({36, 36, 236, 136}, 0)
                                       .TextFrame({36, 200, 236, 300}, 1)
                                       .ImageFrame({300, 36, 400, 136}));
-    SKIP_IF_HOST_LACKS(MissingHostBehaviour(doc, 1));
     InterfacePtr<ILayoutSelectionSuite> suite(GetExecutionContextSession(), UseDefaultIID());
     ASSERT_TRUE(suite);
     static const struct {

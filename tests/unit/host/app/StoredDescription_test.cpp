@@ -119,6 +119,35 @@ TEST(StoredDescription, SummarisesPagesItemsAndPayloads) {
     EXPECT_EQ(full.pdfBase64, "JVBERi0=");
 }
 
+// A PDF element whose payload is empty is what a failed export leaves: it is
+// told apart from a PDF and from no element at all.
+TEST(StoredDescription, APdfElementWithoutAPayloadIsAnEmptyPdf) {
+    const std::string whole = kDescription;
+    const std::string element =
+        "<PDF bytes=\"8\" height=\"792\" width=\"612\">\n"
+        "<Data>JVBERi0=</Data>\n</PDF>\n";
+    const auto at = whole.find(element);
+    ASSERT_NE(at, std::string::npos);
+    auto with = [&](const std::string& pdf) {
+        return whole.substr(0, at) + pdf + whole.substr(at + element.size());
+    };
+    static const struct {
+        const char* element;
+        StoredPdf pdf;
+    } cases[] = {
+        {"<PDF bytes=\"8\" height=\"792\" width=\"612\">\n<Data>JVBERi0=</Data>\n</PDF>\n",
+         StoredPdf::Present},
+        {"<PDF bytes=\"0\" height=\"792\" width=\"612\">\n<Data></Data>\n</PDF>\n",
+         StoredPdf::Empty},
+        {"", StoredPdf::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(PdfOf(SummariseDescription(with(c.element), false)), c.pdf);
+        EXPECT_EQ(PdfOf(SummariseDescription(with(c.element), true)), c.pdf);
+    }
+}
+
 TEST(StoredDescription, ADamagedDescriptionIsNamedWithItsPlace) {
     static const struct {
         const char* text;

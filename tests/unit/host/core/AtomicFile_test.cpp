@@ -6,13 +6,22 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
 
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "core/HeldFile.h"
 #include "testing/FaultSwitch.h"
 #include "testing/TestHost.h"
 #include "unit/host/FileHelpers.h"
@@ -120,8 +129,8 @@ TEST(AtomicFileDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
 
 // ---- Copies of a file held open ------------------------------------------
 
-// An open source file and its size: the kernel's copy and the read-and-write
-// one give the same file, from the source's start whatever its offset.
+// A held source file: the kernel's copy and the read-and-write one give the
+// same file, from the source's start whatever its offset.
 TEST(AtomicFile, CopiesAFileHeldOpen) {
     TempDir dir;
     std::string large(3 << 20, '\0');  // more than one read-and-write step
@@ -135,18 +144,17 @@ TEST(AtomicFile, CopiesAFileHeldOpen) {
         for (const std::string& contents : {std::string(), std::string("small"), large}) {
             SCOPED_TRACE(std::to_string(contents.size()) + (kernelCopy ? " copied" : " read"));
             writeFile(dir.Path() / "source", contents);
-            const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_GE(source, 0);
-            ::lseek(source, static_cast<off_t>(contents.size() / 2), SEEK_SET);
+            HeldFile source(dir.Path() / "source");
+            ASSERT_TRUE(source.Note());
+            ::lseek(source.Fd(), static_cast<off_t>(contents.size() / 2), SEEK_SET);
             writeFile(real, "old");
             ::chmod(real.c_str(), 0640);
             {
                 std::optional<testing::ScopedFault> readAndWrite;
                 if (!kernelCopy)
                     readAndWrite.emplace(faults::kNoKernelCopy);
-                CopyFileAtomically(link, source, contents.size());
+                EXPECT_TRUE(CopyFileAtomically(link, source));
             }
-            ::close(source);
             EXPECT_TRUE(std::filesystem::is_symlink(link));
             EXPECT_TRUE(readFile(real) == contents);
             EXPECT_EQ(modeOf(real), 0640u);
@@ -156,36 +164,56 @@ TEST(AtomicFile, CopiesAFileHeldOpen) {
     }
 }
 
-// A source that is not the size the caller knows is not the file it meant:
-// the copy fails as a write fails, and the target stays whole.
-TEST(AtomicFile, ACopyOfASourceOfAnotherSizeFails) {
+// Waits until the file system's clock has passed `time`, so that a change
+// made next gets a later time than a file stamped at `time`.
+void WaitForTheClockToPass(const struct timespec& time) {
+    for (;;) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > time.tv_sec || (now.tv_sec == time.tv_sec && now.tv_nsec > time.tv_nsec))
+            return;
+        ::usleep(1000);
+    }
+}
+
+// A source that is not as it was noted may hold other bytes than the caller
+// read: the copy is declined, not failed, the target stays whole and no
+// temporary is left. Another save renaming its new file over the source's
+// name is the common case: the bytes held are the same, but nothing short
+// of reading them again could tell.
+TEST(AtomicFile, DeclinesToCopyASourceThatIsNotAsNoted) {
     TempDir dir;
     const auto target = dir.Path() / "doc.json";
-    writeFile(dir.Path() / "source", "0123456789");
-    const int source = ::open((dir.Path() / "source").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(source, 0);
+    const auto sourceName = dir.Path() / "source";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"bytes added", [&] { std::ofstream(sourceName, std::ios::app) << "more"; }},
+        {"bytes cut", [&] { std::filesystem::resize_file(sourceName, 4); }},
+        {"other bytes of the same size", [&] { writeFile(sourceName, "9876543210"); }},
+        {"its name replaced by another save",
+         [&] { WriteFileAtomically(sourceName, "0123456789"); }},
+        {"its name removed", [&] { std::filesystem::remove(sourceName); }},
+    };
     for (const bool kernelCopy : {true, false}) {
-        for (const std::uintmax_t size : {9, 11}) {
-            SCOPED_TRACE(std::to_string(size) + (kernelCopy ? " copied" : " read"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (kernelCopy ? ", copied" : ", read"));
             writeFile(target, "old");
+            writeFile(sourceName, "0123456789");
+            HeldFile source(sourceName);
+            ASSERT_TRUE(source.Note());
+            WaitForTheClockToPass(source.Noted().st_ctim);
+            c.change();
             std::optional<testing::ScopedFault> readAndWrite;
             if (!kernelCopy)
                 readAndWrite.emplace(faults::kNoKernelCopy);
-            try {
-                CopyFileAtomically(target, source, size);
-                ADD_FAILURE() << "copied";
-            } catch (const std::system_error& e) {
-                EXPECT_EQ(std::string(e.what()).find("cannot write " + target.string() +
-                                                     ": the file copied is not the size it was"),
-                          0u)
-                    << e.what();
-            }
+            EXPECT_FALSE(CopyFileAtomically(target, source));
             EXPECT_EQ(readFile(target), "old");
-            EXPECT_EQ(pagehost_test::entries(dir.Path()),
-                      (std::vector<std::string>{"doc.json", "source"}));
+            std::filesystem::remove(sourceName);
+            EXPECT_EQ(pagehost_test::entries(dir.Path()), std::vector<std::string>{"doc.json"});
         }
     }
-    ::close(source);
 }
 
 // ---- Links, permissions and owners ---------------------------------------
@@ -290,6 +318,85 @@ TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
     EXPECT_EQ(info.st_uid, 65533u);
     EXPECT_EQ(info.st_gid, 65533u);
     EXPECT_EQ(readFile(theirs), "by root");
+}
+
+// A name that stands for a pipe, a socket, a device or a folder is no file
+// the writer may replace: replacing it would take the special file from
+// everyone who uses it. It is refused with one line, and never opened, so a
+// pipe without a reader cannot hold the write up.
+TEST(AtomicFile, RefusesASpecialFileAndLeavesItAsItWas) {
+    TempDir dir;
+    const auto fifo = dir.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto socket = dir.Path() / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // A device of the test's own (the null device's numbers): replacing the
+    // system's would harm the machine if the refusal ever failed.
+    const auto device = dir.Path() / "null";
+    const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const auto deviceLink = dir.Path() / "null-link";
+    std::filesystem::create_symlink("null", deviceLink);
+    const auto folder = dir.Path() / "folder";
+    std::filesystem::create_directory(folder);
+    const auto pipeLink = dir.Path() / "pipe-link";
+    std::filesystem::create_symlink(fifo, pipeLink);
+
+    const struct {
+        const char* what;
+        std::filesystem::path target;
+        std::filesystem::path special;  // what the target names
+        std::string kind;
+    } cases[] = {
+        {"a named pipe", fifo, fifo, "a named pipe"},
+        {"a link to a named pipe", pipeLink, fifo, "a named pipe"},
+        {"a socket", socket, socket, "a socket"},
+        {"a device", device, device, "a device"},
+        {"a link to a device", deviceLink, device, "a device"},
+        {"a folder", folder, folder, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!withDevice && c.special == device)
+            continue;  // only root makes devices
+        struct stat before {};
+        ASSERT_EQ(::lstat(c.special.c_str(), &before), 0);
+        for (const bool copy : {false, true}) {
+            try {
+                if (copy) {
+                    writeFile(dir.Path() / "source", "copied");
+                    HeldFile source(dir.Path() / "source");
+                    ASSERT_TRUE(source.Note());
+                    CopyFileAtomically(c.target, source);
+                } else {
+                    WriteFileAtomically(c.target, "written");
+                }
+                ADD_FAILURE() << "wrote over it";
+            } catch (const std::system_error& e) {
+                const std::string expected = "cannot write " + c.target.string() + ": it is " +
+                                             c.kind + ", not a regular file";
+                EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+                EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+            }
+            std::filesystem::remove(dir.Path() / "source");
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(c.special.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    ::close(listener);
+    auto names = pagehost_test::entries(dir.Path());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "null", "null-link", "pipe", "pipe-link",
+                                               "socket"}))
+        << "no temporary is left";
+    EXPECT_TRUE(pagehost_test::entries(folder).empty());
 }
 
 TEST(AtomicFile, AHardLinkKeepsTheOldContents) {

@@ -250,6 +250,28 @@ TEST_F(UnchangedSaves, AfterAChangeAreFormatted) {
     }
 }
 
+// A file found changed once copied (another save renamed its new file over
+// it meanwhile) is no copy to keep: the save formats the model instead, to
+// the same bytes, and succeeds.
+TEST_F(UnchangedSaves, OfAFileReplacedWhileItIsCopiedAreFormatted) {
+    Write(kPacket);
+    for (const SaveMode mode : {SaveMode::Save, SaveMode::SaveACopy}) {
+        SCOPED_TRACE(mode == SaveMode::Save ? "save" : "save a copy");
+        const fs::path target = mode == SaveMode::Save ? fFile : fDir.Path() / "copy.json";
+        OpenDocument& doc = Documents().Open(fFile);
+        FileCopyWatch watch;
+        {
+            ScopedFault replaced(faults::kCopiedSourceChanges);
+            Documents().Save(doc, mode, mode == SaveMode::Save ? fs::path() : target);
+        }
+        EXPECT_TRUE(watch.Targets().empty());
+        EXPECT_EQ(pagehost_test::readFile(target), fOwn);
+        Documents().Close(doc);
+        fs::remove(fDir.Path() / "copy.json");
+        EXPECT_EQ(pagehost_test::entries(fDir.Path()), std::vector<std::string>{"doc.json"});
+    }
+}
+
 // A crash between the copy and its rename leaves the old target whole; the
 // next save removes the copy left behind.
 TEST_F(UnchangedSaves, AnInterruptedCopyLeavesTheOldFileWhole) {
@@ -269,7 +291,8 @@ TEST_F(UnchangedSaves, AnInterruptedCopyLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 86) << "the child died where the fault put it";
     EXPECT_EQ(pagehost_test::readFile(target), "the old file");
-    EXPECT_EQ(pagehost_test::entries(fDir.Path()).size(), 3u) << "the copy left behind";
+    EXPECT_EQ(pagehost_test::entries(fDir.Path()).size(), 4u)
+        << "the copy, and the old file's second name kept for the save, left behind";
 
     OpenDocument& doc = Documents().Open(fFile);
     FileCopyWatch watch;

@@ -1,6 +1,7 @@
 #include "format/DocumentReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -227,9 +228,11 @@ TEST(DocumentReader, RefusesTextThatIsNoDocumentWithoutCrashing) {
          "format: the field appears twice"},
         {"repeated nested field", R"({"layers": [{"name": "a"}, {"name": "b", "name": "c"}]})",
          "layers[1].name: the field appears twice"},
+        // (Under fields whose values parsing leaves to the reader: an unknown
+        // field would be refused at its key, before the repetition.)
         {"repeated field after arrays",
-         R"({"a": [[1, 2], {"x": 1}, 3], "b": {"c": [0, {"d": 1, "d": 2}]}})",
-         "b.c[1].d: the field appears twice"},
+         R"({"format": [[1, 2], {"x": 1}, 3], "xmp": {"c": [0, {"d": 1, "d": 2}]}})",
+         "xmp.c[1].d: the field appears twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +268,30 @@ TEST(DocumentReader, RefusesGroupsNestedTooDeeply) {
     }
 }
 
+// The toolkit would read a packet nested this deep recursively, and run
+// the stack out. The story makes the file large enough that the packet's
+// memory is no fault.
+TEST(DocumentReader, RefusesAPacketNestedTooDeeplyWithoutCrashing) {
+    std::string body;
+    for (int i = 0; i < 100000; ++i)
+        body += "<v:a>";
+    for (int i = 0; i < 100000; ++i)
+        body += "</v:a>";
+    json document = json::parse(kValid);
+    document["stories"][0]["text"] = std::string(12u << 20, 't');
+    document["xmp"] =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:v=\"http://example.com/v/\">" +
+        body + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    try {
+        ParseDocument(document.dump());
+        ADD_FAILURE() << "read without error";
+    } catch (const DocumentError& e) {
+        EXPECT_STREQ(e.what(), "xmp: the XMP packet nests elements deeper than 512 levels");
+    }
+}
+
 TEST(DocumentReader, SharesTheGroupsLayerAndPageWithItsChildren) {
     json document = json::parse(kValid);
     document["spreads"][1]["items"][1]["layer"] = 1;
@@ -288,6 +315,32 @@ TEST(DocumentReader, ReadsFilesAndTakesRelativeLinksFromTheirFolder) {
     EXPECT_EQ(links[1], "/abs/b.png");
 }
 
+// A document reached through symbolic links is the file they name, read
+// and saved there: its relative links are taken from that file's folder,
+// never from the folder of a link.
+TEST(DocumentReader, TakesRelativeLinksFromTheFolderOfTheFileALinkNames) {
+    TempDir dir;
+    json document = json::parse(kValid);
+    document["spreads"][1]["items"][0]["links"] = {"a.png", "pictures/b.png", "../c.png"};
+    std::filesystem::create_directories(dir.Path() / "real");
+    std::filesystem::create_directories(dir.Path() / "links" / "deeper");
+    pagehost_test::writeFile(dir.Path() / "real" / "doc.json", document.dump());
+    std::filesystem::create_symlink("../real/doc.json", dir.Path() / "links" / "rel.json");
+    std::filesystem::create_symlink(dir.Path() / "real" / "doc.json",
+                                    dir.Path() / "links" / "abs.json");
+    std::filesystem::create_symlink("../rel.json", dir.Path() / "links" / "deeper" / "chain.json");
+
+    const std::vector<std::string> expected = {
+        (dir.Path() / "real" / "a.png").string(),
+        (dir.Path() / "real" / "pictures" / "b.png").string(), (dir.Path() / "c.png").string()};
+    for (const char* name :
+         {"real/doc.json", "links/rel.json", "links/abs.json", "links/deeper/chain.json"}) {
+        SCOPED_TRACE(name);
+        const Document read = ReadDocumentFile(dir.Path() / name);
+        EXPECT_EQ(read.spreads[1].items[0].image.links, expected);
+    }
+}
+
 TEST(DocumentReader, ReportsFilesItCannotRead) {
     TempDir dir;
     static const struct {
@@ -296,7 +349,9 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
     } cases[] = {
         {"missing.json", "no such file"},
         {".", "not a regular file"},
+        {"pipe.json", "not a regular file"},  // never opened: it would wait for a writer
     };
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.json").c_str(), 0644), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {

@@ -200,5 +200,36 @@ TEST(XmpCost, StoppingEarlyNeverChangesAVerdict) {
     }
 }
 
+// A packet whose description holds `depth` elements, each in the last.
+std::string NestedPacket(std::size_t depth) {
+    std::string body;
+    for (std::size_t i = 0; i < depth; ++i)
+        body += "<v:a>";
+    for (std::size_t i = 0; i < depth; ++i)
+        body += "</v:a>";
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+           "rdf:about=\"\" xmlns:v=\"http://example.com/v/\">" +
+           body + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+// The toolkit reads and frees its tree recursively: a deep packet would
+// run the stack out (some 60,000 levels did), and is refused before.
+TEST(XmpCost, ElementsNestNoDeeperThanTheLimit) {
+    // x:xmpmeta, rdf:RDF and rdf:Description stand around the body.
+    const std::string deepest = NestedPacket(kMaxXmpDepth - 3);
+    EXPECT_EQ(EstimateXmpCost(deepest).depth, kMaxXmpDepth);
+    EXPECT_NO_THROW(CheckXmpCost(deepest, deepest.size()));
+    for (const std::size_t depth : {kMaxXmpDepth - 2, std::size_t{100000}}) {
+        const std::string packet = NestedPacket(depth);
+        try {
+            CheckXmpCost(packet, std::uintmax_t{1} << 30);
+            ADD_FAILURE() << depth << " levels passed";
+        } catch (const DocumentError& e) {
+            EXPECT_STREQ(e.what(), "xmp: the XMP packet nests elements deeper than 512 levels");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pagehost

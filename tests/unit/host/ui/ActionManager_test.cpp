@@ -32,11 +32,12 @@ TEST(ActionManager, AsksTheComponentAboutAllItsActionsAndPerformsOnlyEnabledOnes
     EXPECT_EQ(states.size(), 2u);
     EXPECT_EQ(states.at(kDialogAction), IActionStateList::kEnabledAction)
         << "the host starts every action enabled";
-    EXPECT_EQ(actions.Perform(ac, kFirstAction), kSuccess);
+    using Outcome = pagehost::ActionManager::Outcome;
+    EXPECT_EQ(actions.Perform(ac, kFirstAction), Outcome::Done);
 
     TheLog().firstActionState = IActionStateList::kDisabled_Unselected;
-    EXPECT_EQ(actions.Perform(ac, kFirstAction), kFailure);
-    EXPECT_EQ(actions.Perform(ac, 0x7D0FF), kFailure) << "no such action";
+    EXPECT_EQ(actions.Perform(ac, kFirstAction), Outcome::Disabled);
+    EXPECT_EQ(actions.Perform(ac, 0x7D0FF), Outcome::Disabled) << "no such action";
     EXPECT_EQ(TheLog().calls, (Calls{"update 2", "update 2",
                                      "do " + std::to_string(kFirstAction.Get()), "update 2"}));
     EXPECT_EQ(TheLog().componentsMade, 1) << "one component for the session";
@@ -65,6 +66,43 @@ TEST(ActionManager, TheContextCarriesTheFrontDocument) {
     ASSERT_NE(ac->GetContextDocument(), nullptr);
     pagehost::ActionManager::Of(test.host()).UpdateStates(ac);
     EXPECT_TRUE(TheLog().hadDocument);
+}
+
+// The component saves the front document and, as a plug-in may, pays no
+// heed to the answer: the command that performed the action must still
+// learn that the save failed.
+TEST(ActionManager, AnActionWhoseSaveFailedIsToldApartFromOneThatWasDone) {
+    UiTestHost test;
+    pagehost::Diagnostics::Instance().SetQuiet(true);
+    pagehost::testing::TempDir dir;
+    for (const auto& entry : fs::directory_iterator(PAGELUME_FIXTURES)) {
+        if (entry.path().filename().string().rfind("every_kind", 0) == 0)
+            fs::copy_file(entry.path(), dir.Path() / entry.path().filename());
+    }
+    const fs::path file = dir.Path() / "every_kind.json";
+    auto& documents = pagehost::DocumentService::Of(test.host());
+    auto& actions = pagehost::ActionManager::Of(test.host());
+    TheLog().savesFrontDocument = true;
+    using Outcome = pagehost::ActionManager::Outcome;
+
+    static const struct {
+        const char* name;
+        fs::perms mode;
+        Outcome outcome;
+    } cases[] = {
+        {"writable", fs::perms::owner_read | fs::perms::owner_write, Outcome::Done},
+        {"read-only", fs::perms::owner_read, Outcome::WorkFailed},
+        {"writable again", fs::perms::owner_read | fs::perms::owner_write, Outcome::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(file, c.mode);
+        auto& open = documents.Open(file, false);
+        EXPECT_EQ(actions.Perform(pagehost::MakeActiveContext(test.host()), kFirstAction),
+                  c.outcome);
+        documents.Close(open, false);
+    }
+    EXPECT_EQ(TheLog().saveAnswers, (std::vector<ErrorCode>{kSuccess, kFailure, kSuccess}));
 }
 
 TEST(DocumentSaveUtils, SavesAnOpenDocumentAndReportsWhatItCannotSave) {

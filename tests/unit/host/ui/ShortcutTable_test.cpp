@@ -123,6 +123,51 @@ TEST(ShortcutTable, AFileThatCannotBeWrittenIsReportedAndTheSessionGoesOn) {
     EXPECT_TRUE(table.Add(kSave, "DefaultContext", S("Cmd+Shift+7")));
     EXPECT_TRUE(Reported("the shortcuts keep their last saved state"));
     EXPECT_EQ(table.Find("DefaultContext", S("Cmd+Shift+7")), kSave);
+    EXPECT_FALSE(table.Saved()) << "the file lags behind the table";
+}
+
+// Whether the file holds the table follows the last write, whichever change
+// made it.
+TEST(ShortcutTable, SavedTellsWhetherTheLastWriteReachedTheFile) {
+    pagehost::testing::TempDir dir;
+    const fs::path file = dir.Path() / "shortcuts.json";
+    pagehost::Diagnostics::Instance().SetQuiet(true);
+    ShortcutTable table(file);
+    EXPECT_TRUE(table.Saved()) << "nothing changed yet";
+    ASSERT_TRUE(table.Add(kSave, "DefaultContext", S("Cmd+Shift+7")));
+    EXPECT_TRUE(table.Saved());
+    // The writer refuses a file without a write bit, even for root.
+    fs::permissions(file, fs::perms::owner_read);
+    pagehost::Diagnostics::Instance().Clear();
+    ASSERT_TRUE(table.Rebind(kSave, "DefaultContext", S("Cmd+Opt+S")));
+    EXPECT_FALSE(table.Saved());
+    EXPECT_EQ(pagehost::Diagnostics::Instance().Messages().size(), 1u) << "one write, one report";
+    ASSERT_TRUE(table.Remove("DefaultContext", S("Cmd+Opt+S")));
+    EXPECT_FALSE(table.Saved());
+    EXPECT_EQ(ShortcutTable(file).Find("DefaultContext", S("Cmd+Shift+7")), kSave)
+        << "the file kept its last saved state";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(table.Add(kOther, "DefaultContext", S("Cmd+4")));
+    EXPECT_TRUE(table.Saved());
+    EXPECT_EQ(ShortcutTable(file).Bindings().size(), 1u);
+}
+
+TEST(ShortcutTable, RebindMakesTheShortcutTheActionsOneInItsContext) {
+    pagehost::testing::TempDir dir;
+    const fs::path file = dir.Path() / "shortcuts.json";
+    ShortcutTable table(file);
+    ASSERT_TRUE(table.Add(kSave, "DefaultContext", S("Cmd+Shift+7")));
+    ASSERT_TRUE(table.Add(kSave, "DefaultContext", S("Cmd+8")));
+    ASSERT_TRUE(table.Add(kSave, "TextContext", S("Cmd+9")));
+    ASSERT_TRUE(table.Add(kOther, "DefaultContext", S("Cmd+Opt+S")));
+    ASSERT_TRUE(table.Rebind(kSave, "DefaultContext", S("Cmd+Opt+S")));
+    EXPECT_FALSE(table.Rebind(kSave, "DefaultContext", Shortcut{}));
+    EXPECT_FALSE(table.Rebind(kSave, "", S("Cmd+1")));
+    const ShortcutTable again(file);
+    EXPECT_EQ(again.Find("DefaultContext", S("Cmd+Opt+S")), kSave);
+    EXPECT_EQ(again.Find("TextContext", S("Cmd+9")), kSave) << "other contexts keep theirs";
+    EXPECT_EQ(again.Bindings().size(), 2u);
+    EXPECT_FALSE(again.HasShortcut(kOther)) << "the key passed to the action that took it";
 }
 
 TEST(ShortcutTable, TheManagerAndTheTextUtilityWorkOnTheSessionsTable) {

@@ -18,7 +18,10 @@
 #include "IActionStateList.h"
 #include "IActiveContext.h"
 #include "IDocument.h"
+#include "IDocumentSaveUtils.h"
 #include "InterfaceFactory.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
 #include "core/ObjectModel.h"
 #include "support/StandInRecord.h"
 #include "testing/TestHost.h"
@@ -44,6 +47,8 @@ struct Log {
     int componentsMade = 0;
     int16 firstActionState = IActionStateList::kEnabledAction;  // set by the component
     bool hadDocument = false;
+    bool savesFrontDocument = false;  // DoAction saves the context's document
+    std::vector<ErrorCode> saveAnswers;
     WidgetID refuse = kInvalidWidgetID;  // what validation answers
     bool observerAttaches = true;
     std::string appliedName;
@@ -66,8 +71,13 @@ public:
                 list->SetNthActionState(i, TheLog().firstActionState);
         }
     }
-    void DoAction(IActiveContext*, ActionID id, SysPoint, IPMUnknown*) override {
+    void DoAction(IActiveContext* ac, ActionID id, SysPoint, IPMUnknown*) override {
         TheLog().calls.push_back("do " + std::to_string(id.Get()));
+        if (TheLog().savesFrontDocument) {
+            InterfacePtr<IDocumentSaveUtils> save(
+                static_cast<IDocumentSaveUtils*>(UtilsBoss::QueryUtils(IID_IDOCUMENTSAVEUTILS)));
+            TheLog().saveAnswers.push_back(save->DoSave(ac->GetContextDocument()));
+        }
     }
 };
 
