@@ -10,6 +10,7 @@
 
 #include "app/LumaInfoFormat.h"
 #include "document/OpenDocument.h"
+#include "format/ExpatFeed.h"
 
 namespace pagehost::app {
 namespace {
@@ -184,7 +185,7 @@ using reading::SummaryBuilder;
 class DescriptionReader::Parsing {
 public:
     explicit Parsing(bool keepPayloads)
-        : fParser(XML_ParserCreate("UTF-8")), fBuilder(keepPayloads) {
+        : fParser(XML_ParserCreate("UTF-8")), fBuilder(keepPayloads), fFeed(fParser.get()) {
         if (!fParser)
             throw DescriptionError("cannot make an XML parser");
         XML_SetUserData(fParser.get(), &fBuilder);
@@ -192,22 +193,32 @@ public:
         XML_SetCharacterDataHandler(fParser.get(), &SummaryBuilder::Text);
     }
 
-    void Parse(const char* text, std::size_t length, bool last) {
-        if (XML_Parse(fParser.get(), text, static_cast<int>(length), last ? 1 : 0) ==
-            XML_STATUS_ERROR) {
-            throw DescriptionError("the description is not well-formed XML: line " +
-                                   std::to_string(XML_GetCurrentLineNumber(fParser.get())) +
-                                   ", column " +
-                                   std::to_string(XML_GetCurrentColumnNumber(fParser.get())) +
-                                   ": " + XML_ErrorString(XML_GetErrorCode(fParser.get())));
-        }
+    // The pieces come as they are stored, some 30000 bytes each; the feed
+    // hands them on so that a long token is not read again for each.
+    void Feed(std::string_view piece) {
+        if (!fFeed.Feed(piece))
+            Refuse();
+    }
+
+    void Finish() {
+        if (!fFeed.Finish())
+            Refuse();
     }
 
     SummaryBuilder& Builder() { return fBuilder; }
 
 private:
+    [[noreturn]] void Refuse() {
+        throw DescriptionError("the description is not well-formed XML: line " +
+                               std::to_string(XML_GetCurrentLineNumber(fParser.get())) +
+                               ", column " +
+                               std::to_string(XML_GetCurrentColumnNumber(fParser.get())) + ": " +
+                               XML_ErrorString(XML_GetErrorCode(fParser.get())));
+    }
+
     Parser fParser;
     SummaryBuilder fBuilder;
+    ExpatFeed fFeed;
 };
 
 DescriptionReader::DescriptionReader(bool keepPayloads)
@@ -216,15 +227,11 @@ DescriptionReader::DescriptionReader(bool keepPayloads)
 DescriptionReader::~DescriptionReader() = default;
 
 void DescriptionReader::Feed(std::string_view piece) {
-    // expat takes lengths as int, and copies what it is given into a buffer
-    // of its own: small slices keep that buffer small.
-    constexpr size_t kSlice = 1 << 16;
-    for (size_t pos = 0; pos < piece.size(); pos += kSlice)
-        fParsing->Parse(piece.data() + pos, std::min(kSlice, piece.size() - pos), false);
+    fParsing->Feed(piece);
 }
 
 DescriptionSummary DescriptionReader::Finish() {
-    fParsing->Parse(nullptr, 0, true);
+    fParsing->Finish();
     if (!fParsing->Builder().SawRoot())
         throw DescriptionError("the description's root element is not lumaInfo");
     return std::move(fParsing->Builder().Summary());

@@ -1,12 +1,10 @@
 #include "document/SerialisedXmp.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
 
 #include "document/DeferredXmp.h"
-#include "format/ByteWords.h"
 #include "format/DocumentError.h"
 #include "format/ToolkitString.h"
 #include "format/XmpParse.h"
@@ -18,44 +16,6 @@ namespace {
 // Values shorter than this go through the toolkit as they are.
 constexpr std::size_t kLiftBytes = 4096;
 
-// The escape of a byte of element text, or null when it stands as it is.
-const char* EscapeOf(unsigned char c) {
-    switch (c) {
-        case '&':
-            return "&amp;";
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
-        case '\t':
-            return "&#x9;";
-        case '\n':
-            return "&#xA;";
-        case '\r':
-            return "&#xD;";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
-bool IsPlainElementText(std::string_view value) {
-    using namespace bytewords;
-    std::size_t i = 0;
-    for (; i + 8 <= value.size(); i += 8) {
-        const std::uint64_t word = Load(value.data() + i);
-        if ((Control(word) | Equal(word, 0x7F)) != 0)
-            break;
-    }
-    return std::none_of(value.begin() + static_cast<std::ptrdiff_t>(i), value.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
-    });
-}
-
-namespace {
-
 std::string Serialise(XmpPtr xmp) {
     ToolkitString buffer;
     if (!xmp_serialize(xmp, buffer.get(), 0, 0))
@@ -63,101 +23,7 @@ std::string Serialise(XmpPtr xmp) {
     return std::string(buffer.view());
 }
 
-// Whether the toolkit writes element text as AppendXmpElementText does,
-// tried on every character that may be lifted.
-bool ToolkitEscapesAlike() {
-    static const bool alike = [] {
-        std::string value = "\t\n\r";
-        for (int c = 0x20; c < 0x7F; ++c)
-            value += static_cast<char>(c);
-        value += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80]]>";
-        XmpPtr probe = xmp_new_empty();
-        if (!probe)
-            return false;
-        constexpr const char* kBasic = "http://ns.adobe.com/xap/1.0/";
-        const bool set = xmp_set_property(probe, kBasic, "Nickname", value.c_str(), 0);
-        const std::string text = set ? Serialise(probe) : std::string();
-        xmp_free(probe);
-        std::string expected = "<xmp:Nickname>";
-        AppendXmpElementText(expected, value);
-        expected += "</xmp:Nickname>";
-        return !text.empty() && text.find(expected) != std::string::npos;
-    }();
-    return alike;
-}
-
 }  // namespace
-
-namespace {
-
-// Hands each run of bytes that stand as they are to `plain(begin, count)`
-// and each escape to `escaped(text)`.
-template <typename Plain, typename Escaped>
-void WalkElementText(std::string_view value, Plain plain, Escaped escaped) {
-    using namespace bytewords;
-    std::size_t run = 0;
-    std::size_t i = 0;
-    while (i < value.size()) {
-        if (i + 8 <= value.size()) {
-            const std::uint64_t word = Load(value.data() + i);
-            if ((Control(word) | Equal(word, '&') | Equal(word, '<') | Equal(word, '>')) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (const char* escape = EscapeOf(static_cast<unsigned char>(value[i]))) {
-            plain(run, i - run);
-            escaped(escape);
-            run = i + 1;
-        }
-        ++i;
-    }
-    plain(run, value.size() - run);
-}
-
-// The places in `text` of the markers made with `nonce`, each with its index
-// (below `count`): none when one does not stand alone as the text of its
-// element, or the nonce stands anywhere else.
-std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(const std::string& text,
-                                                               std::string_view nonce,
-                                                               std::size_t count) {
-    std::map<std::size_t, std::size_t> places;  // place in `text` -> index
-    for (std::size_t at = text.find(nonce); at != std::string::npos;
-         at = text.find(nonce, at + 1)) {
-        const std::size_t start = at - kMarkerWord.size();
-        std::size_t end = at + nonce.size();
-        if (at < kMarkerWord.size() + 1 ||
-            text.compare(start, kMarkerWord.size(), kMarkerWord) != 0 || end >= text.size() ||
-            text[end] != 'n')
-            return std::nullopt;
-        std::size_t index = 0;
-        std::size_t digits = 0;
-        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, ++digits)
-            index = index * 10 + static_cast<std::size_t>(text[end] - '0');
-        if (digits == 0 || index >= count || text[start - 1] != '>' ||
-            text.compare(end, 2, "</") != 0 || MarkerText(nonce, index).size() != end - start)
-            return std::nullopt;
-        places[start] = index;
-    }
-    return places;
-}
-
-std::size_t ElementTextSize(std::string_view value) {
-    std::size_t size = 0;
-    WalkElementText(
-        value, [&](std::size_t, std::size_t count) { size += count; },
-        [&](const char* escape) { size += std::strlen(escape); });
-    return size;
-}
-
-}  // namespace
-
-void AppendXmpElementText(std::string& out, std::string_view value) {
-    WalkElementText(
-        value,
-        [&](std::size_t begin, std::size_t count) { out.append(value.data() + begin, count); },
-        [&](const char* escape) { out += escape; });
-}
 
 SerialisedXmp::SerialisedXmp(XmpPtr xmp) : fXmp(xmp) {
     std::vector<Lifted> candidates;
@@ -220,7 +86,7 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
                                   value.get(), &options))
                 return false;
             kept.emplace_back(value.view());
-            valueBytes += ElementTextSize(kept.back());
+            valueBytes += XmpElementTextShape(kept.back()).bytes;
             if (!xmp_set_property(fXmp, candidates[i].schema.c_str(), candidates[i].path.c_str(),
                                   MarkerText(nonce, i).c_str(), 0))
                 return false;
@@ -255,7 +121,7 @@ SerialisedXmp::SerialisedXmp(XmpPtr xmp, const DeferredXmp& held) : fXmp(xmp) {
             !held.WithValue(index,
                             [&](std::string_view value) {
                                 plain = IsPlainElementText(value);
-                                valueBytes += ElementTextSize(value);
+                                valueBytes += XmpElementTextShape(value).bytes;
                             }) ||
             !plain)
             return;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "format/PacketText.h"
+#include "format/XmpElementText.h"
 
 namespace pagehost {
 
@@ -86,13 +87,5 @@ private:
     // Whether fLifted is in the object's order too.
     bool fInObjectOrder = false;
 };
-
-// Element text as the toolkit writes it: "&", "<" and ">" as entity
-// references, tab, line feed and carriage return as character references.
-// Appends to `out`.
-void AppendXmpElementText(std::string& out, std::string_view value);
-// Whether the toolkit writes `value` as element text so: it holds no other
-// control character (those it writes as spaces, delete among them).
-bool IsPlainElementText(std::string_view value);
 
 }  // namespace pagehost

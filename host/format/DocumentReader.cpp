@@ -11,10 +11,12 @@
 #include "core/AtomicFile.h"
 #include "core/HugePages.h"
 #include "format/DocumentReading.h"
+#include "format/DocumentWriter.h"
 #include "format/JsonText.h"
 #include "format/Limits.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
+#include "format/XmpSavedCost.h"
 #include "format/WrittenForm.h"
 
 namespace pagehost {
@@ -49,21 +51,69 @@ void DocumentReading::ReadXmp(Json& root) {
         FailAt("xmp", "expected a string");
     }
     fDocument.xmp = std::move(xmp->get_ref<std::string&>());
-    if (!fDocument.xmp.empty()) {
-        // The plan tells the cost without expat reading the long texts.
-        PacketPlan plan = PlanPacket(fDocument.xmp);
-        CheckXmpCost(EstimateXmpCost(plan, fDocument.xmp), fDocument.xmp.size(), fFileSize);
-        bool parsed = false;
-        if (fParsedXmp) {
-            *fParsedXmp = ParseCheckedXmp(fDocument.xmp, std::move(plan));
-            parsed = fParsedXmp->Object() != nullptr;
-        } else {
-            parsed = IsWellFormedXmp(fDocument.xmp, std::move(plan));
-        }
-        if (!parsed) {
-            FailAt("xmp", "expected an XMP packet that the XMP toolkit can parse");
-        }
+    if (fDocument.xmp.empty()) {
+        return;
     }
+    // The plan tells the cost without expat reading the long texts.
+    PacketPlan plan = PlanPacket(fDocument.xmp);
+    const XmpCost cost =
+        EstimateXmpCost(plan, fDocument.xmp, XmpBudgetFor(fDocument.xmp.size(), fFileSize));
+    CheckXmpCost(cost, fDocument.xmp.size(), fFileSize);
+    ParsedPacket parsed = ParseCheckedXmp(fDocument.xmp, std::move(plan));
+    if (!parsed.Object()) {
+        FailAt("xmp", "expected an XMP packet that the XMP toolkit can parse");
+    }
+    CheckSavedXmp(cost, parsed);
+    if (fParsedXmp) {
+        *fParsedXmp = std::move(parsed);
+    } else {
+        KeepCheckedPacket(fDocument.xmp, std::move(parsed));
+    }
+}
+
+// What this host opens it can save, and open again: the packet as it
+// stands, and as the toolkit writes it once the metadata changes, each
+// within the budget of the document the writer writes (no larger than the
+// file read, when that holds more than the writer writes).
+void DocumentReading::CheckSavedXmp(const XmpCost& cost, const ParsedPacket& parsed) {
+    const std::string& packet = fDocument.xmp;
+    // A saved document holds at least the packet's bytes: the document as
+    // the writer writes it is formatted only when more is needed.
+    std::optional<std::uintmax_t> rest;
+    const auto savedDocument = [&](std::uintmax_t packetJson) {
+        if (!rest) {
+            // The writer's text without a packet ends "\n}\n"; the packet's
+            // member goes before the "\n}".
+            rest = FormatDocument(fDocument, WholePacket({})).size() - 2 +
+                   kPacketMemberStart.size() + kPacketMemberEnd.size();
+        }
+        return *rest + packetJson;
+    };
+    std::optional<std::uintmax_t> storedJson;
+    const auto storedJsonBytes = [&] {
+        if (!storedJson)
+            storedJson = JsonStringLength(packet).value_or(packet.size());
+        return *storedJson;
+    };
+    std::uintmax_t needs = LeastDocumentBytes(cost, packet.size());
+    if (needs > packet.size())
+        CheckXmpCost(cost, packet.size(), savedDocument(storedJsonBytes()), true);
+    const SavedXmpCost saved(parsed, packet, cost);
+    if (!saved.Same()) {
+        const std::uintmax_t savedNeeds = LeastDocumentBytes(saved.Cost(), saved.Bytes());
+        // Its own bytes are the least document that holds it.
+        std::uintmax_t savedBytes = saved.Bytes();
+        if (savedNeeds > saved.Bytes()) {
+            const std::uintmax_t savedJson = saved.JsonBytes();
+            savedBytes = savedDocument(savedJson);
+            // The same document with the packet as it stands is this much
+            // smaller or larger.
+            const std::uintmax_t lifted = savedNeeds + storedJsonBytes();
+            needs = std::max(needs, lifted > savedJson ? lifted - savedJson : 0);
+        }
+        CheckXmpCost(saved.Cost(), saved.Bytes(), savedBytes, true);
+    }
+    fPacketNeeds = std::max<std::uintmax_t>(needs, 1);
 }
 
 namespace {
@@ -206,7 +256,8 @@ void ReadWhole(int fd, std::string& text, const fs::path& file) {
 
 }  // namespace
 
-Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, DocumentSource* source) {
+Document ReadDocumentFile(const fs::path& file, std::uintmax_t* packetNeeds,
+                          DocumentSource* source) {
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     // The file itself, when `file` is a link: relative links are taken from
@@ -260,8 +311,8 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* fileSize, Docume
         if (source)
             reading.KeepParsedXmp(&source->xmp);
         Document document = reading.Read(root);
-        if (fileSize)
-            *fileSize = size;
+        if (packetNeeds)
+            *packetNeeds = reading.PacketNeeds();
         if (source) {
             // Bytes written while they were read are not the bytes checked.
             source->writersOwn = held.Unchanged() && form && form->Matches(document);

@@ -37,10 +37,15 @@ struct DocumentSource {
 };
 
 // Reads a document file; relative link paths are taken from its folder.
-// Throws DocumentError, also when the file cannot be read. `fileSize`, when
-// given, gets the size of the file read: the document size its packet passed
-// the cost check against. `source`, when given, gets the file read.
-Document ReadDocumentFile(const std::filesystem::path& file, std::uintmax_t* fileSize = nullptr,
+// Throws DocumentError, also when the file cannot be read. A packet is read
+// only when this host can save it and read it again: as it stands, and as
+// the XMP toolkit writes it once its metadata changes (format/XmpSavedCost),
+// within the budget of the document as the writer writes it. `packetNeeds`,
+// when given, gets the least size of a document, as the writer writes it, in
+// which this very packet is read again (WriteDocumentFile's
+// `packetCheckedFor`); 0 when the document has no packet. `source`, when
+// given, gets the file read.
+Document ReadDocumentFile(const std::filesystem::path& file, std::uintmax_t* packetNeeds = nullptr,
                           DocumentSource* source = nullptr);
 
 }  // namespace pagehost

@@ -22,6 +22,7 @@
 
 #include "core/CheckedJson.h"
 #include "format/DocumentModel.h"
+#include "format/XmpCost.h"
 #include "format/XmpParse.h"
 
 namespace pagehost {
@@ -55,6 +56,9 @@ public:
     // Has the packet's parse go to `parsed` rather than to the check's
     // cache (TakeCheckedPacket), which must hash the packet to know it again.
     void KeepParsedXmp(ParsedPacket* parsed) { fParsedXmp = parsed; }
+    // After Read: the least size of a document, as the writer writes it, in
+    // which the packet read is read again (ReadDocumentFile); 0 without one.
+    std::uintmax_t PacketNeeds() const { return fPacketNeeds; }
 
 private:
     // A text frame as the thread check needs it.
@@ -74,6 +78,7 @@ private:
     void ReadSpreadBody(const Json& entry, const std::string& at, bool master, Spread& spread);
     Page ReadPage(const Json& entry, const std::string& at, bool onMaster);
     void ReadXmp(Json& root);
+    void CheckSavedXmp(const XmpCost& cost, const ParsedPacket& parsed);
 
     // Page items.
     ItemId ReadId(const Json& owner, const std::string& ownerPath);
@@ -95,6 +100,7 @@ private:
     std::map<std::string, std::string> fMasterNames;
     std::vector<FrameRef> fFrames;
     ParsedPacket* fParsedXmp = nullptr;
+    std::uintmax_t fPacketNeeds = 0;
 };
 
 }  // namespace pagehost

@@ -234,12 +234,18 @@ void WriteDocumentFile(const Document& document, const std::filesystem::path& fi
                                         " MiB, the most this host reads");
         }
         // The cost of a packet is its own, and the budgets it is held to
-        // only grow with the document's size: a packet that passed for a
-        // document no larger than this text passes again, and its second
-        // pass over tens of megabytes is saved. A smaller file is checked.
+        // only grow with the document's size: a packet read in documents of
+        // this text's size passes again, and its second pass over tens of
+        // megabytes is saved. A smaller file is checked; what the reader
+        // found of the packet as the toolkit writes it back holds too.
         const bool passed = packetCheckedFor != 0 && text.size() >= packetCheckedFor;
         if (xmp.Size() != 0 && !passed) {
             CheckXmpCost(xmp, text.size());
+            if (packetCheckedFor != 0) {
+                throw DocumentError("xmp",
+                                    "the XMP packet would take more memory or time to read, once "
+                                    "this host saves it again, than a document this small may");
+            }
         }
     }
     WriteFileAtomically(file, text);

@@ -33,9 +33,9 @@ enum class ReadBack {
 // that a failed save leaves the old file whole. Throws DocumentError, or
 // std::system_error when the file system refuses.
 //
-// `packetCheckedFor`: with ReadBack::No, the size of a document that this
-// very packet (byte for byte) passed the cost check against when it was read;
-// 0 when there is none.
+// `packetCheckedFor`: with ReadBack::No, the least size of a document in
+// which this very packet (byte for byte) is read again, as the reader found
+// when it read it (ReadDocumentFile's `packetNeeds`); 0 when there is none.
 void WriteDocumentFile(const Document& document, const std::filesystem::path& file,
                        ReadBack check = ReadBack::Yes, const PacketText* packet = nullptr,
                        std::uintmax_t packetCheckedFor = 0);

@@ -26,9 +26,10 @@ constexpr int kMaxGroupDepth = 32;
 // than 256 MiB.
 std::uintmax_t MaxDocumentBytes();
 constexpr std::uintmax_t kMinDocumentLimitBytes = std::uintmax_t{256} << 20;
-// Opening a document may take this many times its size in memory, and at
-// least kMinOpeningBudgetBytes.
+// Opening a document may take this many times its size in memory, and
+// kOpeningAllowanceBytes besides: so what a save adds to a document (a
+// stored description) adds to what it may take, however small the document.
 constexpr std::uintmax_t kOpeningMemoryFactor = 10;
-constexpr std::uintmax_t kMinOpeningBudgetBytes = std::uintmax_t{32} << 20;
+constexpr std::uintmax_t kOpeningAllowanceBytes = std::uintmax_t{32} << 20;
 
 }  // namespace pagehost

@@ -58,17 +58,21 @@ ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan) {
 
 bool IsWellFormedXmp(const std::string& packet, PacketPlan plan) {
     ParsedPacket parsed = ParseCheckedXmp(packet, std::move(plan));
+    const bool wellFormed = parsed.Object() != nullptr;
+    KeepCheckedPacket(packet, std::move(parsed));
+    return wellFormed;
+}
+
+void KeepCheckedPacket(const std::string& packet, ParsedPacket parsed) {
     CheckedPacket& checked = LastChecked();
     std::lock_guard<std::mutex> hold(checked.lock);
     checked.Clear();
-    if (!parsed.Object()) {
-        return false;
-    }
+    if (!parsed.Object())
+        return;
     checked.parsed = std::move(parsed);
     checked.data = packet.data();
     checked.size = packet.size();
     checked.hash = HashOf(packet);
-    return true;
 }
 
 ParsedPacket TakeCheckedPacket(const std::string& packet) {

@@ -25,6 +25,10 @@ bool IsWellFormedXmp(const std::string& packet, PacketPlan plan);
 // itself: a null object when the toolkit refuses it.
 ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan);
 
+// Keeps `parsed`, a parse of `packet` that ParseCheckedXmp made, as
+// IsWellFormedXmp keeps the parse of a packet that passed.
+void KeepCheckedPacket(const std::string& packet, ParsedPacket parsed);
+
 // The toolkit's object that the last IsWellFormedXmp parsed, when that was
 // this string object's text, unchanged (moving the string keeps its text
 // where it is), with its long texts still markers (format/XmpParse.h); an

@@ -11,6 +11,7 @@
 #include "core/Unicode.h"
 #include "format/ByteWords.h"
 #include "format/ToolkitString.h"
+#include "format/XmpElementText.h"
 
 namespace pagehost {
 
@@ -69,6 +70,36 @@ struct TextScan {
     // The pieces of character data that expat reports for the text: each
     // reference, each line break and each run between them.
     std::size_t pieces = 0;
+    // The text as the toolkit writes its value.
+    ElementTextShape written;
+};
+
+// The shape of a value's text as the toolkit writes it, one character of
+// the value after the other.
+class WrittenShape {
+public:
+    // `bytes` of the value that the toolkit writes as they are.
+    void Plain(std::size_t bytes) {
+        if (!fInRun)
+            ++fShape.pieces;
+        fInRun = true;
+        fShape.bytes += bytes;
+    }
+    // One byte of the value, ASCII.
+    void Byte(unsigned char c) {
+        if (const char* escape = XmpElementEscape(c)) {
+            ++fShape.pieces;
+            fShape.bytes += std::strlen(escape);
+            fInRun = false;
+        } else {
+            Plain(1);
+        }
+    }
+    const ElementTextShape& Shape() const { return fShape; }
+
+private:
+    ElementTextShape fShape;
+    bool fInRun = false;
 };
 
 // Whether element text is plain character data: UTF-8 text with no markup,
@@ -80,6 +111,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
     if (value)
         value->reserve(text.size());
     TextScan scan;
+    WrittenShape written;
     bool visible = false;
     std::size_t run = 0;    // the bytes not yet in `value`
     std::size_t piece = 0;  // the start of the piece being read
@@ -95,6 +127,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
                  Equal(word, '>') | Equal(word, 0x7F)) == 0) {
                 // Not all white space: a space is the highest of it.
                 visible = visible || ((word + kOnes * (0x80 - 0x21)) & kHighs) != 0;
+                written.Plain(8);
                 i += 8;
                 continue;
             }
@@ -105,6 +138,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
             if (length == 0)
                 return {};
             visible = true;
+            written.Plain(length);
             i += length;
             continue;
         }
@@ -118,6 +152,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
             }
             endPiece(i);
             ++scan.pieces;
+            written.Byte(static_cast<unsigned char>(found->value));
             visible = visible || found->value > ' ';
             i += found->text.size();
             run = piece = i;
@@ -131,6 +166,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
             ++scan.pieces;
             piece = i + 1;
         }
+        written.Byte(c);
         visible = visible || c > ' ';
         ++i;
     }
@@ -138,6 +174,7 @@ TextScan ScanText(std::string_view text, std::string* value) {
         value->append(text.data() + run, text.size() - run);
     endPiece(text.size());
     scan.plain = visible;
+    scan.written = written.Shape();
     return scan;
 }
 
@@ -275,6 +312,30 @@ std::string MarkerText(std::string_view nonce, std::size_t index) {
     return marker;
 }
 
+std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(std::string_view text,
+                                                               std::string_view nonce,
+                                                               std::size_t count) {
+    std::map<std::size_t, std::size_t> places;  // place in `text` -> index
+    for (std::size_t at = text.find(nonce); at != std::string_view::npos;
+         at = text.find(nonce, at + 1)) {
+        const std::size_t start = at - kMarkerWord.size();
+        std::size_t end = at + nonce.size();
+        if (at < kMarkerWord.size() + 1 ||
+            text.compare(start, kMarkerWord.size(), kMarkerWord) != 0 || end >= text.size() ||
+            text[end] != 'n')
+            return std::nullopt;
+        std::size_t index = 0;
+        std::size_t digits = 0;
+        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, ++digits)
+            index = index * 10 + static_cast<std::size_t>(text[end] - '0');
+        if (digits == 0 || index >= count || text[start - 1] != '>' ||
+            text.compare(end, 2, "</") != 0 || MarkerText(nonce, index).size() != end - start)
+            return std::nullopt;
+        places[start] = index;
+    }
+    return places;
+}
+
 PacketPlan PlanPacket(std::string_view packet) {
     PacketPlan plan;
     // Declarations (an encoding, entities) and comments or CDATA sections
@@ -296,7 +357,7 @@ PacketPlan PlanPacket(std::string_view packet) {
         plan.reduced.append(packet.substr(copied, text.begin - copied));
         plan.reduced += MarkerText(nonce, plan.texts.size());
         copied = text.end;
-        plan.texts.push_back(LiftedText{text.begin, text.end, scan.pieces});
+        plan.texts.push_back(LiftedText{text.begin, text.end, scan.pieces, scan.written});
     }
     if (plan.texts.empty()) {
         plan.reduced.clear();
@@ -341,8 +402,9 @@ ParsedPacket ParsePlanned(std::string_view packet, PacketPlan plan) {
                     path.view().find_first_of("/[?") == std::string_view::npos &&
                     schema.view() != kExifNamespace && !places[index];
             if (alike) {
-                places[index] = DeferredText{std::string(schema.view()), std::string(path.view()),
-                                             lifted[index].begin, lifted[index].end};
+                places[index] =
+                    DeferredText{std::string(schema.view()), std::string(path.view()),
+                                 lifted[index].begin, lifted[index].end, lifted[index].written};
                 ++found;
             }
         }

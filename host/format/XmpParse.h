@@ -18,10 +18,13 @@
 #include <exempi/xmp.h>
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "format/XmpElementText.h"
 
 namespace pagehost {
 
@@ -32,6 +35,8 @@ struct DeferredText {
     std::string path;
     std::size_t begin;
     std::size_t end;
+    // The text as the toolkit writes the value.
+    ElementTextShape written;
 };
 
 // The object of a packet, with a marker in the place of each long text.
@@ -77,6 +82,8 @@ struct LiftedText {
     // The pieces of character data that the text is to an XML parser (each
     // reference, each line break, each run between them).
     std::size_t pieces;
+    // The text as the toolkit writes the value.
+    ElementTextShape written;
 };
 
 // How a packet goes to the toolkit: whole (no texts), or as `reduced`, the
@@ -96,6 +103,14 @@ std::string MarkerText(std::string_view nonce, std::size_t index);
 // The index that marker `value` made with `nonce` stands for, when it is
 // below `count`; ParsedPacket::kNoText for any other value.
 std::size_t MarkerIndex(std::string_view nonce, std::string_view value, std::size_t count);
+
+// The places in `text`, a toolkit's serialisation, of the markers made
+// with `nonce`, each with its index (below `count`): none when one does not
+// stand alone as the text of its element, or the nonce stands anywhere
+// else.
+std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(std::string_view text,
+                                                               std::string_view nonce,
+                                                               std::size_t count);
 
 PacketPlan PlanPacket(std::string_view packet);
 

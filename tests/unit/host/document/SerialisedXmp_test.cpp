@@ -135,7 +135,16 @@ TEST(XmpCostPieces, ThePiecesCostWhatTheWholeCosts) {
     const std::string dense = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><a>" +
                               Long("&amp;\n", 300000) + "</a><b c=\"d\"/></x:xmpmeta>";
     const std::string broken = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><a>&amp;</b>";
-    for (const std::string& text : {dense, broken}) {
+    // expat ends a run of text where a call's bytes end: the toolkit, given
+    // the packet whole, has one piece where the slices made several.
+    const std::string runs = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><a>" +
+                             Long("a run of plain text &amp; one\nmore\r\n", 300000) +
+                             "</a></x:xmpmeta>";
+    // In a CDATA section expat begins a piece at every "]", whole or not
+    // (found by the fuzz target).
+    const std::string cdata = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><a><![CDATA[" +
+                              Long("a ] run ]] of ]]] text\r\n", 300000) + "]]></a></x:xmpmeta>";
+    for (const std::string& text : {dense, broken, runs, cdata}) {
         const XmpCost whole = EstimateXmpCost(text);
         for (std::size_t slice : {1u, 7u, 4096u, 70000u}) {
             const XmpCost pieces = EstimateXmpCost(Sliced(text, slice));

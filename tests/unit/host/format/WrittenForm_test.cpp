@@ -142,12 +142,13 @@ TEST(WrittenForm, AFileReadTellsItsFormAndStaysHeld) {
         SCOPED_TRACE(c.what);
         pagehost_test::writeFile(file, c.text);
         DocumentSource source;
-        std::uintmax_t size = 0;
-        ReadDocumentFile(file, &size, &source);
+        std::uintmax_t packetNeeds = 0;
+        ReadDocumentFile(file, &packetNeeds, &source);
         EXPECT_EQ(source.writersOwn, c.writersOwn);
         ASSERT_TRUE(source.file.IsOpen());
         EXPECT_EQ(source.file.NotedSize(), c.text.size());
-        EXPECT_EQ(size, c.text.size());
+        // A packet this small is read again in a document of any size.
+        EXPECT_EQ(packetNeeds, 1u);
         EXPECT_TRUE(source.file.Unchanged());
 
         // Its name may go; the file held is still the one read.

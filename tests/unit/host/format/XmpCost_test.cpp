@@ -44,11 +44,12 @@ TEST(XmpCost, TheLookupsAPacketMayCostGrowWithTheDocument) {
     // document file of 410 MB.
     const std::string catalogue = PacketWithPieces(13217);
     const std::uint64_t lookups = EstimateXmpCost(catalogue).lookups;
-    ASSERT_GT(lookups, kMinXmpLookupBudget);
-    const std::uint64_t fewestBytes = (lookups + kXmpLookupsPerByte - 1) / kXmpLookupsPerByte;
+    ASSERT_GT(lookups, kXmpLookupAllowance);
+    const std::uint64_t fewestBytes =
+        (lookups - kXmpLookupAllowance + kXmpLookupsPerByte - 1) / kXmpLookupsPerByte;
 
     const std::string small = PacketWithPieces(9000);
-    ASSERT_LT(EstimateXmpCost(small).lookups, kMinXmpLookupBudget);
+    ASSERT_LT(EstimateXmpCost(small).lookups, kXmpLookupAllowance);
 
     const std::string dense = PacketWithPieces(40000);
 
@@ -62,7 +63,7 @@ TEST(XmpCost, TheLookupsAPacketMayCostGrowWithTheDocument) {
         {"the catalogue in the smallest file that may hold it", catalogue, fewestBytes, false},
         {"the catalogue in a file a byte smaller", catalogue, fewestBytes - 1, true},
         {"the catalogue's pieces alone", catalogue, catalogue.size(), true},
-        {"fewer pieces in a small file, under the least budget", small, small.size(), false},
+        {"fewer pieces in a small file, within the allowance", small, small.size(), false},
         {"40,000 properties in a file of 256 MiB", dense, std::uintmax_t{256} << 20, true},
     };
     for (const auto& c : cases)
@@ -121,6 +122,83 @@ TEST(XmpCost, APlannedPacketCostsWhatExpatCounts) {
 
 namespace pagehost {
 namespace {
+
+std::string PacketWithTag(const std::string& element, int attributes, const char* name) {
+    std::string tag = "<" + element;
+    for (int i = 0; i < attributes; ++i)
+        tag += " " + std::string(name) + std::to_string(i) + "=\"v\"";
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+           "rdf:about=\"\" xmlns:p=\"http://example.com/p/\"><p:k>" +
+           tag + "/></p:k></rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+std::string RefusalOf(const XmpCost& cost, std::size_t packetBytes, std::uintmax_t documentBytes) {
+    try {
+        CheckXmpCost(cost, packetBytes, documentBytes);
+    } catch (const DocumentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// expat gathers every attribute of a start tag before it reports the tag: a
+// tag of millions of attributes took minutes and gigabytes to refuse. The
+// estimate counts them from the tag's bytes as they come, and stops once
+// they alone pass the budget.
+TEST(XmpCost, AStartTagWhoseAttributesPassTheBudgetStopsTheEstimate) {
+    const struct {
+        const char* what;
+        std::string packet;
+        const char* refusal;
+    } cases[] = {
+        {"properties of one element", PacketWithTag("rdf:Description", 200000, "p:a"),
+         "xmp: the XMP packet holds too many properties"},
+        {"attributes of an array, which cost no lookups", PacketWithTag("rdf:Bag", 200000, "p:a"),
+         "xmp: the XMP packet would take at least "},
+        {"namespace declarations", PacketWithTag("rdf:Description", 200000, "xmlns:n"),
+         "xmp: the XMP packet would take at least "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uintmax_t documentBytes = c.packet.size();
+        const XmpCost bounded =
+            EstimateXmpCost(c.packet, XmpBudgetFor(c.packet.size(), documentBytes));
+        EXPECT_FALSE(bounded.complete);
+        const XmpCost whole = EstimateXmpCost(c.packet);
+        ASSERT_TRUE(whole.complete);
+        EXPECT_LE(bounded.bytes, whole.bytes);
+        EXPECT_LE(bounded.lookups, whole.lookups);
+        EXPECT_EQ(RefusalOf(bounded, c.packet.size(), documentBytes).rfind(c.refusal, 0), 0u)
+            << RefusalOf(bounded, c.packet.size(), documentBytes);
+        EXPECT_NE(RefusalOf(whole, c.packet.size(), documentBytes), "");
+    }
+}
+
+// The estimate stops only where the packet is sure to be refused: at the
+// edge of each budget it tells what the whole estimate tells.
+TEST(XmpCost, StoppingEarlyNeverChangesAVerdict) {
+    const std::string properties = PacketWithTag("rdf:Description", 10001, "p:a");
+    const std::string array = PacketWithTag("rdf:Bag", 120000, "p:a");
+    for (const std::string* packet : {&properties, &array}) {
+        const XmpCost whole = EstimateXmpCost(*packet);
+        const std::uintmax_t least = LeastDocumentBytes(whole, packet->size());
+        ASSERT_GT(least, 0u);
+        for (std::uintmax_t documentBytes : {least - 1, least, least + 1}) {
+            SCOPED_TRACE(documentBytes - least);
+            const XmpCost bounded =
+                EstimateXmpCost(*packet, XmpBudgetFor(packet->size(), documentBytes));
+            const bool refused = RefusalOf(whole, packet->size(), documentBytes) != "";
+            EXPECT_EQ(refused, documentBytes < least);
+            EXPECT_EQ(RefusalOf(bounded, packet->size(), documentBytes) != "", refused);
+            if (!refused) {
+                EXPECT_TRUE(bounded.complete);
+                EXPECT_EQ(bounded.bytes, whole.bytes);
+                EXPECT_EQ(bounded.lookups, whole.lookups);
+            }
+        }
+    }
+}
 
 // A packet whose description holds `depth` elements, each in the last.
 std::string NestedPacket(std::size_t depth) {
