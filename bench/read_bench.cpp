@@ -18,28 +18,15 @@
 #include "core/CheckedJson.h"
 #include "format/DocumentReader.h"
 #include "format/DocumentWriter.h"
-#include "testing/DocumentBuilder.h"
+#include "PagedDocument.h"
 
 namespace {
 
 std::string DocumentText(int pages) {
-    pagehost::DocumentBuilder builder;
     const std::string text =
         "The harbour wall was built in 1842 from stone quarried on the hill behind the town. ";
-    for (int p = 0; p < pages; ++p) {
-        builder.Story(text + std::to_string(p));
-        builder.Story("Caption " + std::to_string(p));
-    }
-    for (int p = 0; p < pages; ++p) {
-        if (p % 2 == 0)
-            builder.Spread(2);
-        builder.OnPage(p % 2)
-            .TextFrame({36, 36, 576, 300}, 2 * p)
-            .TextFrame({36, 720, 576, 756}, 2 * p + 1)
-            .ImageFrame({36, 320, 300, 700}, {"/pictures/red.png"})
-            .ImageFrame({312, 320, 576, 700}, {"/pictures/blue.jpg"});
-    }
-    return pagehost::FormatDocument(builder.Build());
+    return pagehost::FormatDocument(
+        PagedDocument(pages, text, "/pictures/red.png", "/pictures/blue.jpg"));
 }
 
 void BM_ReadDocument(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "HostIDs.h"
+#include "PagedDocument.h"
 #include "BossUtils.h"
 #include "IDataBase.h"
 #include "ISession.h"
@@ -24,7 +25,6 @@
 #include "format/DocumentWriter.h"
 #include "export/IQEX5PRVPreferences.h"
 #include "shell/QEX5PRVID.h"
-#include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
 
 namespace {
@@ -34,25 +34,10 @@ using pagehost::HostTiming;
 using pagehost::HostWork;
 
 pagehost::Document MakeDocument(int pages, const fs::path& dir) {
-    pagehost::DocumentBuilder builder;
     const std::string text =
         "The harbour wall was built in 1842 from stone quarried on the hill behind the town. ";
-    for (int p = 0; p < pages; ++p) {
-        builder.Story(text + text + std::to_string(p));
-        builder.Story("Caption " + std::to_string(p));
-    }
-    const std::string png = (dir / "three_pages-red.png").string();
-    const std::string jpg = (dir / "three_pages-blue.jpg").string();
-    for (int p = 0; p < pages; ++p) {
-        if (p % 2 == 0)
-            builder.Spread(2);
-        builder.OnPage(p % 2)
-            .TextFrame({36, 36, 576, 300}, 2 * p)
-            .TextFrame({36, 720, 576, 756}, 2 * p + 1)
-            .ImageFrame({36, 320, 300, 700}, {png})
-            .ImageFrame({312, 320, 576, 700}, {jpg});
-    }
-    return builder.Build();
+    return PagedDocument(pages, text + text, (dir / "three_pages-red.png").string(),
+                         (dir / "three_pages-blue.jpg").string());
 }
 
 // The PDF rendition on, at 72 dpi, as the options dialog would store it.

@@ -119,6 +119,13 @@ std::string ReadShortcuts(const std::string& text) {
     return diagnostics.Messages().empty() ? "accepted" : diagnostics.Messages().front();
 }
 
+// The fault the reader of `format` ("document", "resources" or "shortcuts") finds in `text`.
+std::string ReadAs(const std::string& format, const std::string& text) {
+    return format == "document"    ? ReadDocument(text)
+           : format == "resources" ? ReadResources(text)
+                                   : ReadShortcuts(text);
+}
+
 TEST(CheckedJson, EveryFormatRefusesTwiceGivenUnknownAndMistypedFieldsAlike) {
     const std::string doc = R"({"format": "pagehost-document/1", "layers": [{"name": "L"}], )";
     const std::string res =
@@ -159,10 +166,7 @@ TEST(CheckedJson, EveryFormatRefusesTwiceGivenUnknownAndMistypedFieldsAlike) {
          "x: unknown field"},
     };
     for (const auto& c : cases) {
-        const std::string format = c.format;
-        const std::string fault = format == "document"    ? ReadDocument(c.text)
-                                  : format == "resources" ? ReadResources(c.text)
-                                                          : ReadShortcuts(c.text);
+        const std::string fault = ReadAs(c.format, c.text);
         EXPECT_NE(fault.find(c.fault), std::string::npos)
             << c.format << ": " << c.text << "\n-> " << fault;
     }
@@ -239,10 +243,7 @@ TEST(CheckedJson, RefusesNestingDeeperThanTheLimitInEveryFormatAndAnyField) {
          "shortcuts[0].key[0][0]"},
     };
     for (const auto& c : cases) {
-        const std::string format = c.format;
-        const std::string fault = format == "document"    ? ReadDocument(c.text)
-                                  : format == "resources" ? ReadResources(c.text)
-                                                          : ReadShortcuts(c.text);
+        const std::string fault = ReadAs(c.format, c.text);
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.format << ": " << fault;
         if (std::string(c.fault).find("[0][0]") != std::string::npos) {
             EXPECT_NE(fault.find("[0][0]…[0][0]"), std::string::npos) << c.format << ": " << fault;
@@ -300,10 +301,7 @@ TEST(CheckedJson, RefusesAnUnknownFieldAtItsKeyBeforeReadingItsValue) {
         {"document", doc + R"("stories": [[{"x": 1}]]})", "stories[0]: expected an object"},
     };
     for (const auto& c : cases) {
-        const std::string format = c.format;
-        const std::string fault = format == "document"    ? ReadDocument(c.text)
-                                  : format == "resources" ? ReadResources(c.text)
-                                                          : ReadShortcuts(c.text);
+        const std::string fault = ReadAs(c.format, c.text);
         EXPECT_NE(fault.find(c.fault), std::string::npos)
             << c.format << ": " << c.text << "\n-> " << fault;
     }
@@ -353,10 +351,7 @@ TEST(CheckedJson, EveryMessageIsOneShortLineWhateverTheTextHolds) {
          " is not a modifier"},
     };
     for (const auto& c : cases) {
-        const std::string format = c.format;
-        const std::string fault = format == "document"    ? ReadDocument(c.text)
-                                  : format == "resources" ? ReadResources(c.text)
-                                                          : ReadShortcuts(c.text);
+        const std::string fault = ReadAs(c.format, c.text);
         EXPECT_NE(fault.find(c.fault), std::string::npos)
             << c.format << ": " << c.fault << "\n-> " << fault.substr(0, 1000);
         ExpectOneShortLine(fault, c.format);
