@@ -16,8 +16,8 @@ constexpr std::size_t kHeldXmpBytes = 4096;
 }  // namespace
 
 DocumentMetadata::DocumentMetadata(std::string& text, ParsedPacket parsed,
-                                   std::uintmax_t checkedFor)
-    : fText(text), fPacketCheckedFor(checkedFor) {
+                                   std::uintmax_t packetNeeds)
+    : fText(text), fPacketNeeds(packetNeeds) {
     // The reader's check has just parsed this packet; its object is the one
     // the first metadata call would make again.
     if (!fText.empty()) {
@@ -166,7 +166,7 @@ DocumentMetadata::PacketToWrite DocumentMetadata::ForWrite() {
     // A packet unchanged since the opening is the one the reader checked
     // (the object serialises to the text it was read from, or the text is
     // kept).
-    packet.fCheckedFor = fXmpRevision == 0 ? fPacketCheckedFor : 0;
+    packet.fCheckedFor = fXmpRevision == 0 ? fPacketNeeds : 0;
     if (fXmpRevision == 0 && fDeferred) {
         packet.fStored.emplace(fDeferred->Packet());
         return packet;

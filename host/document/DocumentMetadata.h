@@ -30,10 +30,12 @@ public:
     // stands, and is emptied when the object or the stored text kept here
     // stands for it (it can be tens of megabytes). `parsed` is the reader's
     // parse of `text`, when it holds an object; else `text` is parsed here,
-    // as the reader checked it. `checkedFor` is the size of the file whose
-    // reading checked the packet's cost; 0 when it was never read from one.
+    // as the reader checked it. `packetNeeds` is the least size of a
+    // document, as the writer writes it, in which the reader reads this very
+    // packet again (ReadDocumentFile's `packetNeeds`); 0 when it was never
+    // read from a file.
     // REQUIRES: `text` outlives this object, and nothing else changes it.
-    DocumentMetadata(std::string& text, ParsedPacket parsed, std::uintmax_t checkedFor);
+    DocumentMetadata(std::string& text, ParsedPacket parsed, std::uintmax_t packetNeeds);
     DocumentMetadata(const DocumentMetadata&) = delete;
     DocumentMetadata& operator=(const DocumentMetadata&) = delete;
 
@@ -86,8 +88,10 @@ public:
         // The packet apart from the model; null when the model's own
         // packet (`text` above) is the packet.
         const PacketText* Text() const;
-        // The size of the file whose reading checked this very packet's
-        // cost; 0 when none did.
+        // The least size of a document, as the writer writes it, in which
+        // this very packet is read again, as the reader found it
+        // (WriteDocumentFile's `packetCheckedFor`); 0 when no reading found
+        // it.
         std::uintmax_t CheckedFor() const { return fCheckedFor; }
 
     private:
@@ -121,10 +125,11 @@ private:
     // the packet.
     static constexpr std::uint64_t kNoPacketRevision = ~std::uint64_t{0};
     std::uint64_t fPacketRevision = 0;
-    // The size of the file whose reading checked the packet's cost; it holds
-    // while the packet is unchanged (revision 0). 0 when the packet was
-    // never read from a file.
-    std::uintmax_t fPacketCheckedFor = 0;
+    // The least size of a document, as the writer writes it, in which the
+    // packet is read again, as the reader found it; it holds while the
+    // packet is unchanged (revision 0). 0 when the packet was never read
+    // from a file.
+    std::uintmax_t fPacketNeeds = 0;
     // The serialisation that matched the stored packet at the opening, kept
     // for the saves while nothing changes the object: making it again walks
     // every long property twice.

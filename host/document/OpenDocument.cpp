@@ -40,16 +40,17 @@ ClassID PlacedClass(ImageKind kind) {
 }  // namespace
 
 OpenDocument::OpenDocument(Document model, std::filesystem::path file, ParsedPacket parsed,
-                           std::uintmax_t checkedFor)
+                           std::uintmax_t packetNeeds)
     : fModel(std::move(model)),
-      fMetadata(fModel.xmp, std::move(parsed), checkedFor),
+      fMetadata(fModel.xmp, std::move(parsed), packetNeeds),
       fFile(std::move(file)) {}
 
 std::unique_ptr<OpenDocument> OpenDocument::Open(const std::filesystem::path& file) {
-    std::uintmax_t size = 0;
+    std::uintmax_t packetNeeds = 0;
     DocumentSource source;
-    Document model = ReadDocumentFile(file, &size, &source);
-    std::unique_ptr<OpenDocument> doc = Made(std::move(model), file, std::move(source.xmp), size);
+    Document model = ReadDocumentFile(file, &packetNeeds, &source);
+    std::unique_ptr<OpenDocument> doc =
+        Made(std::move(model), file, std::move(source.xmp), packetNeeds);
     doc->fSource = std::move(source);
     return doc;
 }
@@ -59,9 +60,9 @@ std::unique_ptr<OpenDocument> OpenDocument::FromModel(Document model, std::files
 }
 
 std::unique_ptr<OpenDocument> OpenDocument::Made(Document model, std::filesystem::path file,
-                                                 ParsedPacket parsed, std::uintmax_t checkedFor) {
+                                                 ParsedPacket parsed, std::uintmax_t packetNeeds) {
     std::unique_ptr<OpenDocument> doc(
-        new OpenDocument(std::move(model), std::move(file), std::move(parsed), checkedFor));
+        new OpenDocument(std::move(model), std::move(file), std::move(parsed), packetNeeds));
     doc->Build();
     return doc;
 }

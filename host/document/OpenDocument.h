@@ -89,12 +89,12 @@ public:
     int StoryIndexOf(UID uid) const;
 
 private:
-    // `parsed` and `checkedFor` as DocumentMetadata takes them.
+    // `parsed` and `packetNeeds` as DocumentMetadata takes them.
     OpenDocument(Document model, std::filesystem::path file, ParsedPacket parsed,
-                 std::uintmax_t checkedFor);
+                 std::uintmax_t packetNeeds);
     // Builds the bosses of `model`.
     static std::unique_ptr<OpenDocument> Made(Document model, std::filesystem::path file,
-                                              ParsedPacket parsed, std::uintmax_t checkedFor);
+                                              ParsedPacket parsed, std::uintmax_t packetNeeds);
     void Build();
     UID AddNode(ClassID cls, DocNode node, std::string key);
     void AddSpread(int index, bool master);
