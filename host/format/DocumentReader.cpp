@@ -270,6 +270,9 @@ Document ReadDocumentFile(const fs::path& file, std::uintmax_t* packetNeeds,
     if (!fs::exists(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": no such file");
     }
+    // Told by its name first, a special file is never opened: opening a
+    // device may do something, opening a pipe lets a writer that waits for
+    // a reader go on to find its reader gone, and a socket does not open.
     if (!fs::is_regular_file(real, error)) {
         throw DocumentError("", "cannot read " + file.string() + ": not a regular file");
     }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SpecialFile.h"
 #include "testing/TestHost.h"
 #include "unit/host/FileHelpers.h"
 
@@ -361,6 +362,27 @@ TEST(DocumentReader, ReportsFilesItCannotRead) {
             EXPECT_EQ(e.Path(), "");
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+// A name that stands for no regular file is refused by its name, before it
+// is opened: opening a pipe would let a writer waiting on it go on, and a
+// socket does not open at all (the fault would then be told otherwise).
+TEST(DocumentReader, RefusesASpecialFileWithoutOpeningIt) {
+    for (const auto kind : pagelume::test::AllSpecialKinds()) {
+        TempDir dir;
+        const std::filesystem::path file = dir.Path() / "doc.json";
+        const pagelume::test::SpecialFile special(kind, file);
+        SCOPED_TRACE(special.Name());
+        try {
+            ReadDocumentFile(file);
+            ADD_FAILURE() << "read without error";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot read " + file.string() + ": not a regular file");
+        }
+        EXPECT_FALSE(special.Opened()) << "the pipe was opened";
+        EXPECT_TRUE(special.AsMade());
     }
 }
 
