@@ -1,3 +1,4 @@
+#include "format/DocumentFieldNames.h"
 #include "format/DocumentReading.h"
 #include "format/Limits.h"
 
@@ -30,38 +31,34 @@ ItemType ExpectItemType(const Json& value, const std::string& path, Place place)
     FailAt(path, "unknown item type " + QuoteJson(name));
 }
 
-void CheckItemFields(const Json& entry, const std::string& at, ItemType type, Place place) {
-    // Layer and page belong to top-level items; a group's children share
-    // their group's.
+// An item at `place` holding no fields but `fields`, its layer and page only
+// on a spread.
+template <std::size_t N>
+void ExpectItemFields(const Json& entry, const std::string& at, Place place,
+                      const std::string_view (&fields)[N]) {
     const bool top = place == Place::Spread;
+    ExpectObjectOf(entry, at, [&fields, top](const std::string& key) {
+        return documentfields::Names(fields, key) &&
+               (top || !documentfields::Names(documentfields::kPlacement, key));
+    });
+}
+
+void CheckItemFields(const Json& entry, const std::string& at, ItemType type, Place place) {
     switch (type) {
         case ItemType::TextFrame:
-            top ? ExpectObject(
-                      entry, at,
-                      {"id", "type", "layer", "page", "bounds", "rotation", "wrap", "story",
-                       "thread", "span", "columns", "outOfDate", "insets", "gutter"})
-                : ExpectObject(entry, at,
-                               {"id", "type", "bounds", "rotation", "wrap", "story", "thread",
-                                "span", "columns", "outOfDate", "insets", "gutter"});
+            ExpectItemFields(entry, at, place, documentfields::kTextFrame);
             break;
         case ItemType::ImageFrame:
-            top ? ExpectObject(entry, at,
-                               {"id", "type", "layer", "page", "bounds", "rotation", "wrap", "kind",
-                                "links"})
-                : ExpectObject(entry, at,
-                               {"id", "type", "bounds", "rotation", "wrap", "kind", "links"});
+            ExpectItemFields(entry, at, place, documentfields::kImageFrame);
             break;
         case ItemType::Rectangle:
-            top ? ExpectObject(entry, at,
-                               {"id", "type", "layer", "page", "bounds", "rotation", "wrap"})
-                : ExpectObject(entry, at, {"id", "type", "bounds", "rotation", "wrap"});
+            ExpectItemFields(entry, at, place, documentfields::kRectangle);
             break;
         case ItemType::Group:
-            top ? ExpectObject(entry, at, {"id", "type", "layer", "page", "items"})
-                : ExpectObject(entry, at, {"id", "type", "items"});
+            ExpectItemFields(entry, at, place, documentfields::kGroup);
             break;
         case ItemType::Guide:
-            ExpectObject(entry, at, {"id", "type", "layer", "page", "orientation", "position"});
+            ExpectItemFields(entry, at, place, documentfields::kGuide);
             break;
     }
 }

@@ -1,3 +1,4 @@
+#include "format/DocumentFieldNames.h"
 #include "format/DocumentReading.h"
 #include "format/Limits.h"
 
@@ -25,7 +26,7 @@ void DocumentReading::ReadLayers(const Json& value) {
     }
     std::map<std::string, std::string> names;
     ForEachElement(value, "layers", [&](const Json& element, const std::string& at) {
-        const Json& entry = ExpectObject(element, at, {"name", "visible"});
+        const Json& entry = ExpectFields(element, at, documentfields::kLayer);
         DocumentLayer layer;
         layer.name = ExpectNonEmptyString(RequireField(entry, at, "name"), JsonField(at, "name"));
         ClaimName(names, layer.name, at);
@@ -40,7 +41,7 @@ void DocumentReading::ReadStories(const Json& value) {
     ExpectArray(value, "stories");
     fStoryCount = value.size();
     ForEachElement(value, "stories", [&](const Json& element, const std::string& at) {
-        const Json& entry = ExpectObject(element, at, {"text", "pointSize", "inlines"});
+        const Json& entry = ExpectFields(element, at, documentfields::kStory);
         Story story;
         story.text = ExpectStoryText(RequireField(entry, at, "text"), JsonField(at, "text"));
         if (const Json* size = FindField(entry, "pointSize")) {
@@ -57,7 +58,7 @@ void DocumentReading::ReadStories(const Json& value) {
 void DocumentReading::ReadInlines(const Json& value, const std::string& path, Story& story) {
     std::map<std::int32_t, std::string> anchors;
     ForEachElement(value, path, [&](const Json& element, const std::string& at) {
-        const Json& entry = ExpectObject(element, at, {"id", "anchor", "item"});
+        const Json& entry = ExpectFields(element, at, documentfields::kInlineFrame);
         InlineFrame frame;
         frame.id = ReadId(entry, at);
         const std::string anchorPath = JsonField(at, "anchor");
@@ -79,7 +80,7 @@ void DocumentReading::ReadInlines(const Json& value, const std::string& path, St
 
 void DocumentReading::ReadMasterSpreads(const Json& value) {
     ForEachElement(value, "masterSpreads", [&](const Json& element, const std::string& at) {
-        const Json& entry = ExpectObject(element, at, {"name", "pages", "items"});
+        const Json& entry = ExpectFields(element, at, documentfields::kMasterSpread);
         MasterSpread master;
         master.name = ExpectNonEmptyString(RequireField(entry, at, "name"), JsonField(at, "name"));
         ClaimName(fMasterNames, master.name, at);
@@ -90,7 +91,7 @@ void DocumentReading::ReadMasterSpreads(const Json& value) {
 
 void DocumentReading::ReadSpreads(const Json& value) {
     ForEachElement(value, "spreads", [&](const Json& element, const std::string& at) {
-        const Json& entry = ExpectObject(element, at, {"pages", "items"});
+        const Json& entry = ExpectFields(element, at, documentfields::kSpread);
         Spread spread;
         ReadSpreadBody(entry, at, false, spread);
         fDocument.spreads.push_back(std::move(spread));
@@ -117,9 +118,9 @@ void DocumentReading::ReadSpreadBody(const Json& entry, const std::string& at, b
 
 Page DocumentReading::ReadPage(const Json& entry, const std::string& at, bool onMaster) {
     if (onMaster) {
-        ExpectObject(entry, at, {"width", "height"});
+        ExpectFields(entry, at, documentfields::kMasterPage);
     } else {
-        ExpectObject(entry, at, {"width", "height", "master"});
+        ExpectFields(entry, at, documentfields::kPage);
     }
     Page page;
     page.width = ExpectNumber(RequireField(entry, at, "width"), JsonField(at, "width"),

@@ -10,21 +10,22 @@
 
 #include "core/AtomicFile.h"
 #include "core/HugePages.h"
+#include "format/DocumentFieldNames.h"
 #include "format/DocumentReading.h"
 #include "format/DocumentWriter.h"
 #include "format/JsonText.h"
 #include "format/Limits.h"
 #include "format/XmpCheck.h"
 #include "format/XmpCost.h"
-#include "format/XmpSavedCost.h"
 #include "format/WrittenForm.h"
+#include "format/XmpSavedCost.h"
 
 namespace pagehost {
 
 namespace fs = std::filesystem;
 
 Document DocumentReading::Read(Json& root) {
-    ExpectObject(root, "", {"format", "layers", "stories", "masterSpreads", "spreads", "xmp"});
+    ExpectFields(root, "", documentfields::kDocument);
     ExpectFormat(root, kDocumentFormat);
     ReadLayers(RequireField(root, "", "layers"));
     if (const Json* stories = FindField(root, "stories")) {

@@ -9,6 +9,7 @@
 //   DocumentThreads.cpp  the frames of each story: positions and spans
 //   DocumentShape.cpp    the fields of every kind of object, as parsing
 //                        checks them
+//   DocumentFieldNames.h those fields, named once for parsing and reading
 // One reading checks one document; faults are JsonErrors, which the entry
 // points hand on as DocumentErrors.
 #pragma once
