@@ -5,8 +5,8 @@
 
 #include "HostIDs.h"
 #include "core/Host.h"
-#include "core/HostService.h"
 #include "core/HostError.h"
+#include "core/HostService.h"
 #include "core/KeptFile.h"
 #include "core/SignalManager.h"
 #include "format/DocumentError.h"

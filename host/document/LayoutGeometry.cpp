@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "text/TextComposer.h"
 #include "document/TextLayout.h"
+#include "text/TextComposer.h"
 
 namespace pagehost {
 

@@ -10,8 +10,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/Host.h"
-#include "format/DocumentError.h"
 #include "document/DocumentService.h"
+#include "format/DocumentError.h"
 #include "format/Limits.h"
 
 namespace {

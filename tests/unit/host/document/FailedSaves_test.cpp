@@ -134,10 +134,6 @@ int InChildUnderTheLimit(Save save) {
     return WEXITSTATUS(status);
 }
 
-std::vector<std::string> Entries(const fs::path& dir) {
-    return pagehost_test::entries(dir);
-}
-
 TEST(FailedSaves, ASaveAsOrACopyWhoseSecondWriteFailsLeavesItsFileAsItWas) {
     const struct {
         const char* what;
@@ -188,7 +184,7 @@ TEST(FailedSaves, ASaveAsOrACopyWhoseSecondWriteFailsLeavesItsFileAsItWas) {
             EXPECT_FALSE(fs::exists(target));
         }
         EXPECT_EQ(pagehost_test::readFile(file), document);
-        EXPECT_EQ(Entries(dir.Path()),
+        EXPECT_EQ(pagehost_test::entries(dir.Path()),
                   (c.existed ? std::vector<std::string>{"doc.json", "home", "new.json"}
                              : std::vector<std::string>{"doc.json", "home"}));
     }
@@ -219,7 +215,7 @@ TEST(FailedSaves, APlainSaveWhoseSecondWriteFailsLeavesItsFirstWrite) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(pagehost_test::readFile(file), FormatDocument(model));
     EXPECT_EQ(ReadDocumentFile(file), model);
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"doc.json", "home"}));
+    EXPECT_EQ(pagehost_test::entries(dir.Path()), (std::vector<std::string>{"doc.json", "home"}));
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(UnchangedSaves, OfAFileReplacedWhileItIsCopiedAreFormatted) {
 }
 
 // A crash between the copy and its rename leaves the old target whole; the
-// next save removes the copy left behind.
+// next save removes what it left: the copy, and the old file's second name.
 TEST_F(UnchangedSaves, AnInterruptedCopyLeavesTheOldFileWhole) {
     Write(kPacket);
     const fs::path target = fDir.Path() / "old.json";
