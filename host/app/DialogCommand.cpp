@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ActionOutcome.h"
 #include "app/AppCommand.h"
 #include "app/NoPlugin.h"
 #include "core/Diagnostics.h"
@@ -124,9 +125,10 @@ int RunDialog(Host& host, const DialogArgs& args) {
     auto& dialogs = DialogService::Of(host);
     const int32 opened = dialogs.OpenedCount();
     HeldStoreFault held(host.Store());
-    if (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action) ==
-        ActionManager::Outcome::Disabled)
-        return Fail("the menu item \"" + item->path + "\" is disabled");
+    if (const int status = ExitStatusOf(
+            ActionManager::Of(host).Perform(MakeActiveContext(host), item->action), item->path);
+        status != kExitOK)
+        return status;
     std::cout.flush();
     if (dialogs.OpenedCount() == opened)
         return Fail("the menu item \"" + item->path + "\" opened no dialog");

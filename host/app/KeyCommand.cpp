@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ActionOutcome.h"
 #include "app/AppCommand.h"
 #include "app/FrontDocument.h"
 #include "core/Host.h"
@@ -69,15 +70,8 @@ int Key(Host& host, const KeyArgs& args) {
     const ActionID action = table.Find(kContext, *shortcut);
     if (action == kInvalidActionID)
         return Fail("no action has the shortcut " + text);
-    switch (actions.Perform(MakeActiveContext(host), action)) {
-        case ActionManager::Outcome::Disabled:
-            return Fail(text + ": the menu item \"" + PathOf(host, action) + "\" is disabled");
-        case ActionManager::Outcome::WorkFailed:
-            return kExitFailure;  // the host has reported what failed
-        case ActionManager::Outcome::Done:
-            break;
-    }
-    return kExitOK;
+    const ActionManager::Outcome outcome = actions.Perform(MakeActiveContext(host), action);
+    return ExitStatusOf(outcome, PathOf(host, action), text + ": ");
 }
 
 CommandRun SetupKey(CLI::App& sub) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "IActionStateList.h"
+#include "app/ActionOutcome.h"
 #include "app/AppCommand.h"
 #include "app/NoPlugin.h"
 #include "app/FrontDocument.h"
@@ -60,15 +61,8 @@ int RunMenu(Host& host, const RunArgs& args) {
     if (!item)
         return Fail("no menu item \"" + args.path + "\" (pagehost menu list shows them)");
     FrontDocument document(host, args.doc);
-    switch (ActionManager::Of(host).Perform(MakeActiveContext(host), item->action)) {
-        case ActionManager::Outcome::Disabled:
-            return Fail("the menu item \"" + args.path + "\" is disabled");
-        case ActionManager::Outcome::WorkFailed:
-            return kExitFailure;  // the host has reported what failed
-        case ActionManager::Outcome::Done:
-            break;
-    }
-    return kExitOK;
+    return ExitStatusOf(ActionManager::Of(host).Perform(MakeActiveContext(host), item->action),
+                        args.path);
 }
 
 CommandRun SetupMenu(CLI::App& sub) {

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/AtomicFileSteps.h"
 #include "core/FaultSwitches.h"
 #include "core/RegularFile.h"
 
@@ -63,10 +64,6 @@ std::string TemporaryPrefix(const std::string& name) {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Removes the temporaries of a target whose writer is gone. A writer holds
 // an exclusive lock on its temporary until the rename, and the lock goes
 // with the process, so a lock that can be taken marks one left behind. Only
@@ -82,12 +79,7 @@ void RemoveStaleTemporaries(const fs::path& directory, const std::string& prefix
             name.substr(0, prefix.size()) != prefix ||
             name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
             continue;
-        // A lock needs an open file, and a temporary carries the bits of the
-        // file it replaces, which may allow writing only.
-        constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
-        if (fd < 0 && errno == EACCES)
-            fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
+        const int fd = OpenToLock(dirFd, entry->d_name);
         if (fd < 0)
             continue;
         struct stat opened {};
@@ -120,9 +112,8 @@ public:
             // Another save's clean-up may have locked the new file between
             // its making and this lock; it then removes it, so take another.
             struct stat opened {};
-            struct stat named {};
             if (::flock(fFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fFd, &opened) == 0 &&
-                ::lstat(fPath.c_str(), &named) == 0 && SameFile(opened, named)) {
+                Names(fPath, opened)) {
                 fCreatedMode = opened.st_mode & 07777;
                 return;
             }
@@ -200,15 +191,6 @@ void KeepOwnership(int fd, const struct stat& old, const fs::path& target) {
         Fail(errno, target);
 }
 
-// The rename itself reaches the disk only with its directory.
-void SyncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Thrown by CopyRange for a source that is not as it was noted; the copy
 // is then declined, not failed.
 struct SourceChanged {};
@@ -268,7 +250,6 @@ void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& f
     if (name.empty() || name == "." || name == "..") {
         Fail(EISDIR, target);
     }
-    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
     if (exists)
@@ -294,7 +275,8 @@ void ReplaceAtomically(const fs::path& target, const std::function<void(int)>& f
         Fail(errno, target);
     }
     temporary.Renamed();
-    SyncDirectory(directory);
+    // The rename itself reaches the disk only with its folder.
+    SyncDirectory(FolderOf(file));
 }
 
 }  // namespace
@@ -318,14 +300,12 @@ fs::path TemporaryNameFor(const fs::path& file) {
     std::random_device random;
     char part[32];
     std::snprintf(part, sizeof part, "%08x%08x", random(), random());
-    const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    return directory /
+    return FolderOf(file) /
            (TemporaryPrefix(file.filename().string()) + part + std::string(kTemporarySuffix));
 }
 
 void RemoveStaleTemporariesOf(const fs::path& file) {
-    RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."),
-                           TemporaryPrefix(file.filename().string()));
+    RemoveStaleTemporaries(FolderOf(file), TemporaryPrefix(file.filename().string()));
 }
 
 fs::path FileNamedBy(const fs::path& target, std::error_code& error) {

@@ -8,6 +8,7 @@
 // its storage grows (a deep value runs the stack out). Here each open array
 // or object collects its values on a frame of its own, and becomes a value
 // in one move when it closes; nesting is bounded before anything is built.
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -52,10 +53,7 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
-    explicit CheckedBuilder(const JsonShape* shape) : fRootShape(shape) {
-        // Frames never move: no value is copied, however deep.
-        fFrames.reserve(kMaxJsonDepth);
-    }
+    explicit CheckedBuilder(const JsonShape* shape) : fRootShape(shape) {}
 
     Json Take() { return std::move(fRoot); }
 
@@ -155,6 +153,9 @@ private:
             return names.insert(name).second;
         }
     };
+
+    // The stack of frames grows by moving them, not copying what they hold.
+    static_assert(std::is_nothrow_move_constructible_v<Frame>);
 
     // What a value that starts now is to be; refuses one that would nest
     // too deep.

@@ -9,27 +9,11 @@
 #include <system_error>
 
 #include "core/AtomicFile.h"
+#include "core/AtomicFileSteps.h"
 
 namespace pagehost {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-bool Names(const fs::path& name, const struct stat& file) {
-    struct stat named {};
-    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == file.st_dev &&
-           named.st_ino == file.st_ino;
-}
-
-// A lock needs an open file, and the file may allow writing only.
-int OpenToLock(const fs::path& file) {
-    constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(file.c_str(), O_RDONLY | kFlags);
-    return fd < 0 && errno == EACCES ? ::open(file.c_str(), O_WRONLY | kFlags) : fd;
-}
-
-}  // namespace
 
 KeptFile::KeptFile(const fs::path& target) {
     std::error_code error;
@@ -50,10 +34,10 @@ KeptFile::KeptFile(const fs::path& target) {
     RemoveStaleTemporariesOf(file);
     // A shared lock, so that saves keeping the same file side by side all
     // may; the clean-up of dead writers' temporaries wants an exclusive one.
-    fFd = OpenToLock(file);
+    fFd = OpenToLock(AT_FDCWD, file.c_str());
     struct stat opened {};
-    if (fFd < 0 || ::fstat(fFd, &opened) != 0 || opened.st_dev != info.st_dev ||
-        opened.st_ino != info.st_ino || ::flock(fFd, LOCK_SH | LOCK_NB) != 0)
+    if (fFd < 0 || ::fstat(fFd, &opened) != 0 || !SameFile(opened, info) ||
+        ::flock(fFd, LOCK_SH | LOCK_NB) != 0)
         return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path kept = TemporaryNameFor(file);
@@ -106,12 +90,7 @@ void KeptFile::Restore() noexcept {
     }
     fWritten = false;
     // The name's change reaches the disk only with its folder.
-    const fs::path directory = fFile.has_parent_path() ? fFile.parent_path() : fs::path(".");
-    const int folder = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    SyncDirectory(FolderOf(fFile));
 }
 
 }  // namespace pagehost

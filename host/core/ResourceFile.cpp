@@ -18,8 +18,8 @@ const JsonShape kAddInShape{
     {JsonShape::Plain("class"), JsonShape::ArrayOf("interfaces", &kPairShape)}};
 const JsonShape kPluginShape{{JsonShape::Plain("name"), JsonShape::Plain("id")}};
 
-// Each section with the field parsing checks it as; the map keeps the names
-// the fields' names refer to.
+// Each section with the field parsing checks it as, named as its key; a
+// registered section's field names the key itself, which the map keeps.
 std::map<std::string, JsonShape::Field>& KnownSections() {
     static std::map<std::string, JsonShape::Field> sections = {
         {"format", JsonShape::Plain("format")},
@@ -35,10 +35,8 @@ std::map<std::string, JsonShape::Field>& KnownSections() {
 // The shape of a resource file with the sections registered so far.
 JsonShape ResourceShape() {
     JsonShape shape;
-    for (const auto& [name, field] : KnownSections()) {
-        shape.fields.push_back(field);
-        shape.fields.back().name = name;
-    }
+    for (const auto& section : KnownSections())
+        shape.fields.push_back(section.second);
     return shape;
 }
 
