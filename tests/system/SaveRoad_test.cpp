@@ -1,7 +1,10 @@
 // `pagehost save` with the plug-in on documents and folders that a careless
-// or hostile user may give it: links that are no files, names at the file
-// system's limit, documents reached through symbolic links or that may not be
-// written, and temporaries left by a save that was killed.
+// or hostile user may give it: a placed picture that is a named pipe;
+// documents reached through symbolic links, opened through a link in
+// another folder, or that may not be written; special files (a pipe, a
+// socket, a folder, a device) as the file to write; many saves of one
+// document at once; a second write that fails on a full disk; and names at
+// the file system's limit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
