@@ -3,37 +3,22 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 // The folder part of `filePath`: "." for a bare name, "/" at the top.
 std::string folder_of(const std::string& filePath) {
-    const std::string::size_type slash = filePath.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? std::string("/") : filePath.substr(0, slash);
+    const std::string folder = std::filesystem::path(filePath).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 int open_folder(const std::string& folder) {
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-// Makes `folder` and every folder above it that is missing. Failures are
-// left to the open that follows.
-void make_folders(const std::string& folder) {
-    std::string::size_type end = folder.find('/', 1);
-    while (true) {
-        ::mkdir(folder.substr(0, end).c_str(), 0777);
-        if (end == std::string::npos) {
-            return;
-        }
-        end = folder.find('/', end + 1);
-    }
 }
 
 }  // namespace
@@ -45,7 +30,9 @@ FolderLock::FolderLock(const std::string& filePath) : m_folder(-1) {
     const std::string folder = folder_of(filePath);
     int fd = open_folder(folder);
     if (fd < 0 && errno == ENOENT) {
-        make_folders(folder);
+        // Failures to make it are left to the open that follows.
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
         fd = open_folder(folder);
     }
     if (fd < 0) {

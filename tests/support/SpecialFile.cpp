@@ -1,10 +1,12 @@
 #include "support/SpecialFile.h"
 
 #include <sys/socket.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -14,9 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The system's null device: nothing is lost should a reader open it after
-// all, and every system has it.
-const fs::path kDevice = "/dev/null";
+// A device with the null device's numbers: nothing is lost should a reader
+// open it after all.
+void MakeDevice(const fs::path& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        throw std::runtime_error("mknod " + path.string() + ": " + std::strerror(errno));
+}
+
+// Whether this process may make a device: tried once in a folder of its own.
+bool CanMakeDevices() {
+    static const bool can = [] {
+        std::string folder = (fs::temp_directory_path() / "pagelume-device-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr)
+            return false;
+        const fs::path device = fs::path(folder) / "null";
+        const bool made = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+        std::error_code error;
+        fs::remove_all(folder, error);
+        return made;
+    }();
+    return can;
+}
 
 int BoundSocket(const fs::path& path) {
     sockaddr_un address{};
@@ -38,8 +58,13 @@ bool SameStat(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 std::vector<SpecialKind> AllSpecialKinds() {
-    return {SpecialKind::kNamedPipe, SpecialKind::kSocket, SpecialKind::kFolder,
-            SpecialKind::kLinkToPipe, SpecialKind::kLinkToDevice};
+    std::vector<SpecialKind> kinds = {SpecialKind::kNamedPipe, SpecialKind::kSocket,
+                                      SpecialKind::kFolder, SpecialKind::kLinkToPipe};
+    if (CanMakeDevices()) {
+        kinds.push_back(SpecialKind::kDevice);
+        kinds.push_back(SpecialKind::kLinkToDevice);
+    }
+    return kinds;
 }
 
 SpecialFile::SpecialFile(SpecialKind kind, fs::path path) : fKind(kind), fPath(std::move(path)) {
@@ -56,14 +81,19 @@ SpecialFile::SpecialFile(SpecialKind kind, fs::path path) : fKind(kind), fPath(s
             fs::create_directory(fPath);
             fTarget = fPath;
             break;
+        case SpecialKind::kDevice:
+            MakeDevice(fPath);
+            fTarget = fPath;
+            break;
         case SpecialKind::kLinkToPipe:
             fTarget = fPath.string() + ".pipe";
             fWatch = std::make_unique<FifoWatch>(fTarget.string());
             fs::create_symlink(fTarget.filename(), fPath);
             break;
         case SpecialKind::kLinkToDevice:
-            fTarget = kDevice;
-            fs::create_symlink(kDevice, fPath);
+            fTarget = fPath.string() + ".device";
+            MakeDevice(fTarget);
+            fs::create_symlink(fTarget.filename(), fPath);
             break;
     }
     if (::stat(fTarget.c_str(), &fMade) != 0)
@@ -95,6 +125,7 @@ std::string SpecialFile::Kind() const {
             return "a socket";
         case SpecialKind::kFolder:
             return "a folder";
+        case SpecialKind::kDevice:
         case SpecialKind::kLinkToDevice:
             return "a device";
     }
@@ -112,8 +143,7 @@ bool SpecialFile::AsMade() const {
     if (fPath != fTarget) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(fPath, error)) ||
-            fs::read_symlink(fPath, error) !=
-                (fKind == SpecialKind::kLinkToPipe ? fTarget.filename() : fTarget))
+            fs::read_symlink(fPath, error) != fTarget.filename())
             return false;
     }
     std::error_code error;

@@ -1,9 +1,12 @@
 // Names that stand for no regular file, as a careless or hostile user may
 // leave them where the host keeps its own files: a named pipe (which a
-// reader that opens it waits on), a socket, a folder, and links to a pipe
-// and to a device. Each is made at a path given and kept until the object
-// goes; a pipe is watched (FifoWatch.h), so a reader that opens it is caught
-// instead of hanging the test.
+// reader that opens it waits on), a socket, a folder, a device, and links to
+// a pipe and to a device. Each is made at a path given and kept until the
+// object goes; a pipe is watched (FifoWatch.h), so a reader that opens it is
+// caught instead of hanging the test. The device is the test's own, made in
+// the test's folder with the null device's numbers, never the system's: a
+// writer whose refusal failed would replace it, not the machine's
+// /dev/null.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,15 +20,16 @@
 
 namespace pagelume::test {
 
-enum class SpecialKind { kNamedPipe, kSocket, kFolder, kLinkToPipe, kLinkToDevice };
+enum class SpecialKind { kNamedPipe, kSocket, kFolder, kDevice, kLinkToPipe, kLinkToDevice };
 
-// Every kind, for a table of cases.
+// Every kind, for a table of cases. Only root may make devices: for others
+// (and where even root may not) the device kinds are left out.
 std::vector<SpecialKind> AllSpecialKinds();
 
 class SpecialFile {
 public:
-    // Makes `path` stand for `kind`; a link's pipe is made beside it. Throws
-    // when it cannot.
+    // Makes `path` stand for `kind`; what a link names (a pipe, a device) is
+    // made beside it. Throws when it cannot.
     SpecialFile(SpecialKind kind, std::filesystem::path path);
     ~SpecialFile();
     SpecialFile(const SpecialFile&) = delete;

@@ -4,11 +4,11 @@
 // with one short line that names the file, exit status 1.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/PngChunk.h"
 #include "support/Process.h"
 #include "testing/TestHost.h"
 
@@ -79,22 +79,6 @@ TEST(HostileDocuments, AreRefusedWithOneShortLineByEveryCommand) {
     }
 }
 
-// PNG's CRC-32 over `bytes`.
-std::uint32_t Crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string BigEndian32(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
 // A placed picture whose XMP packet the toolkit refuses has no GUID; the
 // save goes on, and nothing but the host speaks on standard error.
 TEST(HostileDocuments, APlacedFileWithABrokenPacketSavesWithoutAWord) {
@@ -103,16 +87,15 @@ TEST(HostileDocuments, APlacedFileWithABrokenPacketSavesWithoutAWord) {
     for (const char* name : {"three_pages.json", "three_pages-red.png", "three_pages-blue.jpg"})
         fs::copy_file(fs::path(PAGELUME_FIXTURES) / name, home.Path() / name);
     // An iTXt chunk with an XMP packet right after the PNG's header chunk.
-    const std::string chunk =
-        std::string("iTXtXML:com.adobe.xmp") + std::string(5, '\0') +
-        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
-        "rdf:about=\"\"><a>1</a></rdf:Description></rdf:RDF></x:xmpmeta>";
+    const std::string chunk = pagelume::test::PngChunk(
+        "iTXt", std::string("XML:com.adobe.xmp") + std::string(5, '\0') +
+                    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                    "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                    "rdf:about=\"\"><a>1</a></rdf:Description></rdf:RDF></x:xmpmeta>");
     const std::string file = (home.Path() / "three_pages-red.png").string();
     const std::string png = ReadFile(file);
     const std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;
-    WriteFile(file, png.substr(0, afterHeader) + BigEndian32(chunk.size() - 4) + chunk +
-                        BigEndian32(Crc32(chunk)) + png.substr(afterHeader));
+    WriteFile(file, png.substr(0, afterHeader) + chunk + png.substr(afterHeader));
     const auto r = RunPagehost(home.Path().string(),
                                {"--plugin", std::string(PAGELUME_PLUGIN_DIR) + "/libPagelume6.so",
                                 "save", (home.Path() / "three_pages.json").string()});

@@ -1,23 +1,22 @@
 // `pagehost save` with the plug-in on documents and folders that a careless
-// or hostile user may give it: links that are no files, names at the file
-// system's limit, documents reached through symbolic links or that may not be
-// written, and temporaries left by a save that was killed.
+// or hostile user may give it: a placed picture that is a named pipe;
+// documents reached through symbolic links, opened through a link in
+// another folder, or that may not be written; special files (a pipe, a
+// socket, a folder, a device) as the file to write; many saves of one
+// document at once; a second write that fails on a full disk; and names at
+// the file system's limit.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "support/FifoWatch.h"
 #include "support/Process.h"
+#include "support/SpecialFile.h"
 #include "testing/TestHost.h"
 
 namespace fs = std::filesystem;
@@ -154,51 +153,27 @@ TEST_F(SaveRoad, AReadOnlyDocumentIsRefusedWithOneLineAndLeftAsItWas) {
     EXPECT_EQ(ReadFile(doc), before);
 }
 
-// A pipe, a socket, a device or a folder given as the file to write is
-// refused with one line and left as it was; a pipe is never opened, so the
-// save cannot wait for a reader.
+// A pipe, a socket, a device or a folder given as the file to write, itself
+// or through a link, is refused with one line and left as it was; a pipe is
+// never opened, so the save cannot wait for a reader.
 TEST_F(SaveRoad, ASpecialFileAsTheTargetIsRefusedWithOneLineAndLeftAsItWas) {
-    FifoWatch pipe(In("pipe.json"));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(In("socket.json").size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, In("socket.json").c_str());
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    fs::create_directory(In("folder.json"));
-    // The test's own device with the null device's numbers, reached through
-    // a link: the system's own would be at stake if the refusal failed.
-    const bool withDevice = ::mknod(In("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    fs::create_symlink("null", In("device.json"));
-
     const std::string before = ReadFile(doc);
-    for (const auto& [name, kind] :
-         std::vector<std::pair<std::string, std::string>>{{"pipe.json", "a named pipe"},
-                                                          {"socket.json", "a socket"},
-                                                          {"folder.json", "a folder"},
-                                                          {"device.json", "a device"}}) {
-        SCOPED_TRACE(name);
-        if (name == "device.json" && !withDevice)
-            continue;  // only root makes devices
-        struct stat was {};
-        ASSERT_EQ(::stat(In(name).c_str(), &was), 0);
+    for (const auto kind : pagelume::test::AllSpecialKinds()) {
+        const std::string target =
+            In("special-" + std::to_string(static_cast<int>(kind)) + ".json");
+        const pagelume::test::SpecialFile special(kind, target);
+        SCOPED_TRACE(special.Name());
         for (const char* option : {"--copy", "--as"}) {
-            auto saved = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc, option, In(name)});
+            auto saved = RunPagehost(Home(), {"--plugin", kPlugin, "save", doc, option, target});
             EXPECT_EQ(saved.status, 1) << option;
-            EXPECT_NE(saved.err.find(In(name) + ": it is " + kind + ", not a regular file"),
+            EXPECT_NE(saved.err.find(target + ": it is " + special.Kind() + ", not a regular file"),
                       std::string::npos)
                 << saved.err;
             EXPECT_EQ(std::count(saved.err.begin(), saved.err.end(), '\n'), 1) << saved.err;
         }
-        struct stat is {};
-        ASSERT_EQ(::stat(In(name).c_str(), &is), 0);
-        EXPECT_EQ(is.st_ino, was.st_ino) << "replaced";
-        EXPECT_EQ(is.st_mode, was.st_mode);
+        EXPECT_FALSE(special.Opened()) << "the pipe was opened";
+        EXPECT_TRUE(special.AsMade()) << "replaced";
     }
-    ::close(listener);
-    EXPECT_FALSE(pipe.Opened()) << "the pipe was opened";
-    EXPECT_TRUE(fs::is_empty(In("folder.json")));
     EXPECT_EQ(ReadFile(doc), before);
 }
 

@@ -4,17 +4,15 @@
 // cannot be had leaves the caller unguarded.
 #include "export/FolderLock.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "support/FolderLockProbe.h"
 #include "support/Process.h"
 #include "testing/TestHost.h"
 
@@ -22,41 +20,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether another process finds `folder` locked: a child tries to take the
-// lock without waiting. Only async-signal-safe calls run in the child.
-bool LockedForAnotherProcess(const fs::path& folder) {
-    const std::string path = folder.string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            ::_exit(2);
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::_exit(0);
-        ::_exit(errno == EWOULDBLOCK ? 1 : 3);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not open " << path;
-    EXPECT_NE(WEXITSTATUS(status), 3) << "flock failed in the child";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-}
+using pagelume::test::FolderLockState;
+using pagelume::test::ProbeFolderLock;
 
+// The probe opens the folder anew, so it finds the lock as another process
+// would.
 TEST(FolderLock, AnotherProcessCannotTakeItUntilItIsLetGo) {
     pagehost::testing::TempDir dir;
     const fs::path file = dir.Path() / "shared.pdf";
     {
         FolderLock lock(file.string());
         ASSERT_TRUE(lock.IsHeld());
-        EXPECT_TRUE(LockedForAnotherProcess(dir.Path()));
+        EXPECT_EQ(ProbeFolderLock(dir.Path()), FolderLockState::kLocked);
         // The file is replaced by rename while the lock is held; the lock is
         // the folder's, so it stays.
         pagelume::test::WriteFile((dir.Path() / "new.pdf").string(), "new");
         fs::rename(dir.Path() / "new.pdf", file);
-        EXPECT_TRUE(LockedForAnotherProcess(dir.Path()));
+        EXPECT_EQ(ProbeFolderLock(dir.Path()), FolderLockState::kLocked);
     }
-    EXPECT_FALSE(LockedForAnotherProcess(dir.Path()));
+    EXPECT_EQ(ProbeFolderLock(dir.Path()), FolderLockState::kFree);
 }
 
 TEST(FolderLock, AHolderThatDiesLeavesItFree) {
@@ -79,7 +61,7 @@ TEST(FolderLock, AHolderThatDiesLeavesItFree) {
     ASSERT_EQ(::read(ready[0], &held, 1), 1);
     ::close(ready[0]);
     EXPECT_EQ(held, 'y');
-    EXPECT_TRUE(LockedForAnotherProcess(dir.Path()));
+    EXPECT_EQ(ProbeFolderLock(dir.Path()), FolderLockState::kLocked);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     FolderLock lock(file);  // would wait for ever on a lock the kernel kept
@@ -105,7 +87,7 @@ TEST(FolderLock, MakesAMissingFolderAndLeavesTheCallerUnguardedWhereItCannot) {
         EXPECT_EQ(lock.IsHeld(), c.held);
         if (c.held) {
             EXPECT_TRUE(fs::is_directory(fs::path(file).parent_path()));
-            EXPECT_TRUE(LockedForAnotherProcess(fs::path(file).parent_path()));
+            EXPECT_EQ(ProbeFolderLock(fs::path(file).parent_path()), FolderLockState::kLocked);
         }
     }
     EXPECT_TRUE(fs::is_regular_file(dir.Path() / "plain")) << "left as it was";

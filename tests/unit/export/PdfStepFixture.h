@@ -7,12 +7,8 @@
 // The PDF rendition is switched on at 72 dpi for each test.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +23,7 @@
 #include "core/CommandLog.h"
 #include "export/_SnpRunnerExportDocAsPDF.h"
 #include "model/SnpRunnable.h"
+#include "support/FolderLockProbe.h"
 #include "support/StandInProvider.h"
 #include "unit/PluginTestHost.h"
 
@@ -39,18 +36,6 @@ constexpr ClassID kTestExportProviderBoss = 0x7E501;  // sorts before the host's
 constexpr ImplementationID kTestExportServiceImpl = 0x7E502;
 constexpr ImplementationID kTestExportProviderImpl = 0x7E503;
 constexpr ImplementationID kTestChoiceUtilsImpl = 0x7E504;
-
-// Whether someone holds the flock of `folder`: a lock taken through another
-// open of the folder conflicts with it, even in the same process. False for
-// a folder that cannot be opened.
-inline bool FolderIsLocked(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
 
 // What the test export provider does when asked to export.
 struct TestProviderScript {
@@ -83,7 +68,9 @@ public:
     void ExportDocument(const IDFile& file, IDocument*, IPMUnknown*, const PMString&,
                         int32) override {
         ++gTestProvider.exports;
-        gTestProvider.folderLocked = FolderIsLocked(fs::path(file.GetPosixPath()).parent_path());
+        gTestProvider.folderLocked =
+            pagelume::test::ProbeFolderLock(fs::path(file.GetPosixPath()).parent_path()) ==
+            pagelume::test::FolderLockState::kLocked;
         std::error_code ec;
         fs::remove(file.GetPosixPath(), ec);
         if (gTestProvider.mode == TestProviderScript::Mode::WriteBytes) {

@@ -251,15 +251,16 @@ TEST_F(PdfStepWithStandIns, WorkHoldsTheTemporaryFilesFolderLockedUntilItIsDone)
     const PdfData pdf = step.Work(document);
     EXPECT_EQ(base64_decode(pdf.m_base64), "%PDF-1.4");
     EXPECT_TRUE(gTestProvider.folderLocked) << "the export ran without the lock";
-    EXPECT_FALSE(FolderIsLocked(folder)) << "the lock outlived the step";
+    EXPECT_EQ(pagelume::test::ProbeFolderLock(folder), pagelume::test::FolderLockState::kFree)
+        << "the lock outlived the step";
 
-    // Where the folder cannot be had, the step goes on without the lock, and
-    // the export fails (the provider throws).
+    // Where the folder cannot be had, the step goes on without the lock: the
+    // provider is still asked, and the export fails (the provider throws).
     fs::remove_all(Home() / "Library");
     pagelume::test::WriteFile((Home() / "Library").string(), "a file where a folder should be");
-    gTestProvider.folderLocked = true;
+    const int exportsBefore = gTestProvider.exports;
     EXPECT_TRUE(step.Work(document).m_base64.empty());
-    EXPECT_FALSE(gTestProvider.folderLocked);
+    EXPECT_EQ(gTestProvider.exports, exportsBefore + 1) << "the step gave up without the lock";
     EXPECT_EQ(Alerts(), (AlertList{kExportFailed, kExportFailed}));
 }
 

@@ -24,6 +24,8 @@
 
 #include <jpeglib.h>
 
+#include "support/PngChunk.h"
+
 namespace xmpfixtures {
 
 // URIs behind the prefixes that the GUID forms use. The toolkit keeps the
@@ -99,25 +101,8 @@ inline void PutLE(std::string& s, uint32_t v, int bytes) {
         s += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-inline uint32_t Crc32(const std::string& bytes) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A 1 x 1 grey PNG; its image data is one stored (uncompressed) deflate block.
 inline void WritePng(const std::string& path) {
-    auto chunk = [](const std::string& type, const std::string& data) {
-        std::string c;
-        PutBE32(c, static_cast<uint32_t>(data.size()));
-        c += type + data;
-        PutBE32(c, Crc32(type + data));
-        return c;
-    };
     std::string ihdr;
     PutBE32(ihdr, 1);                    // width
     PutBE32(ihdr, 1);                    // height
@@ -132,8 +117,9 @@ inline void WritePng(const std::string& path) {
         b = (b + a) % 65521;
     }
     PutBE32(zlib, (b << 16) | a);
-    WriteBytes(path, std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", ihdr) +
-                         chunk("IDAT", zlib) + chunk("IEND", ""));
+    using pagelume::test::PngChunk;
+    WriteBytes(path, std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", ihdr) +
+                         PngChunk("IDAT", zlib) + PngChunk("IEND", ""));
 }
 
 // A 1 x 1 grey, uncompressed, little-endian TIFF.

@@ -6,13 +6,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -22,6 +18,7 @@
 #include <system_error>
 
 #include "core/HeldFile.h"
+#include "support/SpecialFile.h"
 #include "testing/FaultSwitch.h"
 #include "testing/TestHost.h"
 #include "unit/host/FileHelpers.h"
@@ -325,78 +322,35 @@ TEST(AtomicFileDeathTest, AnotherUsersFileIsRefusedAndKeptItsOwnersOwn) {
 // everyone who uses it. It is refused with one line, and never opened, so a
 // pipe without a reader cannot hold the write up.
 TEST(AtomicFile, RefusesASpecialFileAndLeavesItAsItWas) {
-    TempDir dir;
-    const auto fifo = dir.Path() / "pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const auto socket = dir.Path() / "socket";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socket.string().size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, socket.c_str());
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    // A device of the test's own (the null device's numbers): replacing the
-    // system's would harm the machine if the refusal ever failed.
-    const auto device = dir.Path() / "null";
-    const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    const auto deviceLink = dir.Path() / "null-link";
-    std::filesystem::create_symlink("null", deviceLink);
-    const auto folder = dir.Path() / "folder";
-    std::filesystem::create_directory(folder);
-    const auto pipeLink = dir.Path() / "pipe-link";
-    std::filesystem::create_symlink(fifo, pipeLink);
-
-    const struct {
-        const char* what;
-        std::filesystem::path target;
-        std::filesystem::path special;  // what the target names
-        std::string kind;
-    } cases[] = {
-        {"a named pipe", fifo, fifo, "a named pipe"},
-        {"a link to a named pipe", pipeLink, fifo, "a named pipe"},
-        {"a socket", socket, socket, "a socket"},
-        {"a device", device, device, "a device"},
-        {"a link to a device", deviceLink, device, "a device"},
-        {"a folder", folder, folder, "a folder"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!withDevice && c.special == device)
-            continue;  // only root makes devices
-        struct stat before {};
-        ASSERT_EQ(::lstat(c.special.c_str(), &before), 0);
+    for (const auto kind : pagelume::test::AllSpecialKinds()) {
+        TempDir dir;
+        const auto target = dir.Path() / "target";
+        const pagelume::test::SpecialFile special(kind, target);
+        SCOPED_TRACE(special.Name());
+        TempDir elsewhere;
+        writeFile(elsewhere.Path() / "source", "copied");
+        const auto made = pagehost_test::entries(dir.Path());
         for (const bool copy : {false, true}) {
             try {
                 if (copy) {
-                    writeFile(dir.Path() / "source", "copied");
-                    HeldFile source(dir.Path() / "source");
+                    HeldFile source(elsewhere.Path() / "source");
                     ASSERT_TRUE(source.Note());
-                    CopyFileAtomically(c.target, source);
+                    CopyFileAtomically(target, source);
                 } else {
-                    WriteFileAtomically(c.target, "written");
+                    WriteFileAtomically(target, "written");
                 }
                 ADD_FAILURE() << "wrote over it";
             } catch (const std::system_error& e) {
-                const std::string expected = "cannot write " + c.target.string() + ": it is " +
-                                             c.kind + ", not a regular file";
+                const std::string expected = "cannot write " + target.string() + ": it is " +
+                                             special.Kind() + ", not a regular file";
                 EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
                 EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
             }
-            std::filesystem::remove(dir.Path() / "source");
         }
-        struct stat after {};
-        ASSERT_EQ(::lstat(c.special.c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_FALSE(special.Opened()) << "the pipe was opened";
+        EXPECT_TRUE(special.AsMade()) << "replaced";
+        EXPECT_EQ(pagehost_test::entries(dir.Path()), made) << "no temporary is left";
     }
-    ::close(listener);
-    auto names = pagehost_test::entries(dir.Path());
-    EXPECT_EQ(names, (std::vector<std::string>{"folder", "null", "null-link", "pipe", "pipe-link",
-                                               "socket"}))
-        << "no temporary is left";
-    EXPECT_TRUE(pagehost_test::entries(folder).empty());
 }
 
 TEST(AtomicFile, AHardLinkKeepsTheOldContents) {
