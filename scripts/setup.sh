@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libjpeg-dev libpng-dev libfontconfig-dev libpango1.0-dev fonts-dejavu-core
   libexpat1-dev poppler-utils libimage-exiftool-perl
   clang-14 libclang-rt-14-dev
-  libboost-dev
+  libboost-dev zlib1g-dev
 )
 
 missing=()
