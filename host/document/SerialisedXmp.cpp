@@ -7,6 +7,7 @@
 #include "document/DeferredXmp.h"
 #include "format/DocumentError.h"
 #include "format/ToolkitString.h"
+#include "format/XmpElementText.h"
 #include "format/XmpParse.h"
 #include "format/XmpSerialise.h"
 

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "format/PacketText.h"
-#include "format/XmpElementText.h"
 
 namespace pagehost {
 
