@@ -5,6 +5,7 @@
 #include "core/HostTiming.h"
 #include "format/ToolkitString.h"
 #include "format/XmpCheck.h"
+#include "format/XmpElementText.h"
 
 namespace pagehost {
 

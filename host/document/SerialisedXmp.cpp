@@ -7,7 +7,9 @@
 #include "document/DeferredXmp.h"
 #include "format/DocumentError.h"
 #include "format/ToolkitString.h"
+#include "format/XmpElementText.h"
 #include "format/XmpParse.h"
+#include "format/XmpSerialise.h"
 
 namespace pagehost {
 
@@ -15,13 +17,6 @@ namespace {
 
 // Values shorter than this go through the toolkit as they are.
 constexpr std::size_t kLiftBytes = 4096;
-
-std::string Serialise(XmpPtr xmp) {
-    ToolkitString buffer;
-    if (!xmp_serialize(xmp, buffer.get(), 0, 0))
-        return {};
-    return std::string(buffer.view());
-}
 
 }  // namespace
 
@@ -54,7 +49,7 @@ SerialisedXmp::SerialisedXmp(XmpPtr xmp) : fXmp(xmp) {
 
 void SerialisedXmp::SerialisePlainly() {
     fLifted.clear();
-    fFrame = Serialise(fXmp);
+    fFrame = SerialiseXmp(fXmp);
     fSize = fFrame.size();
 }
 
@@ -91,14 +86,14 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
                                   MarkerText(nonce, i).c_str(), 0))
                 return false;
         }
-        text = Serialise(fXmp);
+        text = SerialiseXmp(fXmp);
     }
     const std::optional<std::map<std::size_t, std::size_t>> places =
         MarkerPlaces(text, nonce, candidates.size());
     // Each marker must stand once.
-    if (!places || places->size() != candidates.size() ||
-        !CutMarkers(text, nonce, *places, candidates.size(), &candidates))
+    if (!places || places->size() != candidates.size())
         return false;
+    CutMarkers(text, nonce, *places, &candidates);
     fSize = fFrame.size() + valueBytes;
     fInObjectOrder =
         std::is_sorted(places->begin(), places->end(),
@@ -109,7 +104,7 @@ bool SerialisedXmp::SerialiseLifted(const std::vector<Lifted>& candidates) {
 SerialisedXmp::SerialisedXmp(XmpPtr xmp, const DeferredXmp& held) : fXmp(xmp) {
     if (!ToolkitEscapesAlike())
         return;
-    const std::string text = Serialise(xmp);
+    const std::string text = SerialiseXmp(xmp);
     const std::optional<std::map<std::size_t, std::size_t>> places =
         MarkerPlaces(text, held.Nonce(), held.Count());
     if (text.empty() || !places)
@@ -126,27 +121,19 @@ SerialisedXmp::SerialisedXmp(XmpPtr xmp, const DeferredXmp& held) : fXmp(xmp) {
             !plain)
             return;
     }
-    if (!CutMarkers(text, held.Nonce(), *places, held.Count(), nullptr)) {
-        fLifted.clear();
-        fFrame.clear();
-        return;
-    }
+    CutMarkers(text, held.Nonce(), *places, nullptr);
     fSize = fFrame.size() + valueBytes;
     fHeld = &held;
 }
 
-bool SerialisedXmp::CutMarkers(const std::string& text, std::string_view nonce,
-                               const std::map<std::size_t, std::size_t>& places, std::size_t count,
+void SerialisedXmp::CutMarkers(const std::string& text, std::string_view nonce,
+                               const std::map<std::size_t, std::size_t>& places,
                                const std::vector<Lifted>* candidates) {
-    std::vector<bool> seen(count, false);
     fFrame.clear();
     fFrame.reserve(text.size());
     fLifted.clear();
     std::size_t copied = 0;
     for (const auto& [start, index] : places) {
-        if (seen[index])
-            return false;
-        seen[index] = true;
         fFrame.append(text, copied, start - copied);
         Lifted lifted{{}, {}, fFrame.size(), index};
         if (candidates) {
@@ -157,7 +144,6 @@ bool SerialisedXmp::CutMarkers(const std::string& text, std::string_view nonce,
         copied = start + MarkerText(nonce, index).size();
     }
     fFrame.append(text, copied, std::string::npos);
-    return true;
 }
 
 void SerialisedXmp::ForEachPiece(const std::function<void(std::string_view)>& take) const {

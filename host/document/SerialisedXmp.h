@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "format/PacketText.h"
-#include "format/XmpElementText.h"
 
 namespace pagehost {
 
@@ -71,10 +70,10 @@ private:
     void SerialisePlainly();
     bool SerialiseLifted(const std::vector<Lifted>& candidates);
     // Makes fFrame of `text` without the markers at `places` (place ->
-    // marker index below `count`) and notes each in fLifted, named as in
-    // `candidates` when given; false when an index stands twice.
-    bool CutMarkers(const std::string& text, std::string_view nonce,
-                    const std::map<std::size_t, std::size_t>& places, std::size_t count,
+    // marker index, each index once) and notes each in fLifted, named as
+    // in `candidates` when given.
+    void CutMarkers(const std::string& text, std::string_view nonce,
+                    const std::map<std::size_t, std::size_t>& places,
                     const std::vector<Lifted>* candidates);
 
     XmpPtr fXmp;

@@ -45,10 +45,6 @@ std::size_t HashOf(const std::string& packet) {
 
 }  // namespace
 
-bool IsWellFormedXmp(const std::string& packet) {
-    return IsWellFormedXmp(packet, PlanPacket(packet));
-}
-
 ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan) {
     if (!ToolkitReady()) {
         return ParsedPacket();
@@ -56,8 +52,8 @@ ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan) {
     return ParsePlanned(packet, std::move(plan));
 }
 
-bool IsWellFormedXmp(const std::string& packet, PacketPlan plan) {
-    ParsedPacket parsed = ParseCheckedXmp(packet, std::move(plan));
+bool IsWellFormedXmp(const std::string& packet) {
+    ParsedPacket parsed = ParseCheckedXmp(packet, PlanPacket(packet));
     const bool wellFormed = parsed.Object() != nullptr;
     KeepCheckedPacket(packet, std::move(parsed));
     return wellFormed;

@@ -18,8 +18,6 @@
 namespace pagehost {
 
 bool IsWellFormedXmp(const std::string& packet);
-// The same, the packet parsed as `plan` (PlanPacket of this packet) tells.
-bool IsWellFormedXmp(const std::string& packet, PacketPlan plan);
 
 // The packet parsed as `plan` tells, for a caller that keeps the parse
 // itself: a null object when the toolkit refuses it.
@@ -29,10 +27,11 @@ ParsedPacket ParseCheckedXmp(const std::string& packet, PacketPlan plan);
 // IsWellFormedXmp keeps the parse of a packet that passed.
 void KeepCheckedPacket(const std::string& packet, ParsedPacket parsed);
 
-// The toolkit's object that the last IsWellFormedXmp parsed, when that was
-// this string object's text, unchanged (moving the string keeps its text
-// where it is), with its long texts still markers (format/XmpParse.h); an
-// empty parse (null object) otherwise. Handed out once.
+// The toolkit's object that IsWellFormedXmp or KeepCheckedPacket last kept,
+// when that was this string object's text, unchanged (moving the string
+// keeps its text where it is), with its long texts still markers
+// (format/XmpParse.h); an empty parse (null object) otherwise. Handed out
+// once.
 ParsedPacket TakeCheckedPacket(const std::string& packet);
 
 }  // namespace pagehost

@@ -10,8 +10,8 @@
 
 #include "format/DocumentError.h"
 #include "format/ExpatFeed.h"
-#include "format/OpenStartTag.h"
 #include "format/Limits.h"
+#include "format/OpenStartTag.h"
 
 namespace pagehost {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "format/ByteWords.h"
-#include "format/ToolkitString.h"
+#include "format/XmpSerialise.h"
 
 namespace pagehost {
 
@@ -104,11 +104,8 @@ bool ToolkitEscapesAlike() {
             return false;
         constexpr const char* kBasic = "http://ns.adobe.com/xap/1.0/";
         std::string text;
-        if (xmp_set_property(probe, kBasic, "Nickname", value.c_str(), 0)) {
-            ToolkitString buffer;
-            if (xmp_serialize(probe, buffer.get(), 0, 0))
-                text = std::string(buffer.view());
-        }
+        if (xmp_set_property(probe, kBasic, "Nickname", value.c_str(), 0))
+            text = SerialiseXmp(probe);
         xmp_free(probe);
         std::string expected = "<xmp:Nickname>";
         AppendXmpElementText(expected, value);

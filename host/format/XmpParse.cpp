@@ -316,6 +316,7 @@ std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(std::string_view 
                                                                std::string_view nonce,
                                                                std::size_t count) {
     std::map<std::size_t, std::size_t> places;  // place in `text` -> index
+    std::vector<bool> seen(count, false);
     for (std::size_t at = text.find(nonce); at != std::string_view::npos;
          at = text.find(nonce, at + 1)) {
         const std::size_t start = at - kMarkerWord.size();
@@ -329,8 +330,10 @@ std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(std::string_view 
         for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, ++digits)
             index = index * 10 + static_cast<std::size_t>(text[end] - '0');
         if (digits == 0 || index >= count || text[start - 1] != '>' ||
-            text.compare(end, 2, "</") != 0 || MarkerText(nonce, index).size() != end - start)
+            text.compare(end, 2, "</") != 0 || MarkerText(nonce, index).size() != end - start ||
+            seen[index])
             return std::nullopt;
+        seen[index] = true;
         places[start] = index;
     }
     return places;

@@ -106,8 +106,8 @@ std::size_t MarkerIndex(std::string_view nonce, std::string_view value, std::siz
 
 // The places in `text`, a toolkit's serialisation, of the markers made
 // with `nonce`, each with its index (below `count`): none when one does not
-// stand alone as the text of its element, or the nonce stands anywhere
-// else.
+// stand alone as the text of its element, an index stands twice, or the
+// nonce stands anywhere else.
 std::optional<std::map<std::size_t, std::size_t>> MarkerPlaces(std::string_view text,
                                                                std::string_view nonce,
                                                                std::size_t count);

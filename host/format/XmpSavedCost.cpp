@@ -2,39 +2,19 @@
 
 #include <exempi/xmp.h>
 
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "format/JsonText.h"
-#include "format/ToolkitString.h"
 #include "format/XmpElementText.h"
+#include "format/XmpSerialise.h"
 
 namespace pagehost {
 
 namespace {
 
-// As document/SerialisedXmp serialises: no options, the default padding.
-std::string Serialise(XmpPtr xmp) {
-    ToolkitString buffer;
-    if (!xmp || !xmp_serialize(xmp, buffer.get(), 0, 0))
-        return {};
-    return std::string(buffer.view());
-}
-
 std::uint64_t JsonLength(std::string_view text) {
     return JsonStringLength(text).value_or(text.size());
-}
-
-// Whether each of `count` markers stands once.
-bool EachOnce(const std::map<std::size_t, std::size_t>& places, std::size_t count) {
-    std::vector<bool> seen(count, false);
-    for (const auto& [place, index] : places) {
-        if (seen[index])
-            return false;
-        seen[index] = true;
-    }
-    return places.size() == count;
 }
 
 }  // namespace
@@ -42,7 +22,7 @@ bool EachOnce(const std::map<std::size_t, std::size_t>& places, std::size_t coun
 SavedXmpCost::SavedXmpCost(const ParsedPacket& parsed, std::string_view stored,
                            const XmpCost& storedCost)
     : fParsed(parsed), fStored(stored) {
-    fText = Serialise(parsed.Object());
+    fText = SerialiseXmp(parsed.Object());
     const std::vector<DeferredText>& texts = parsed.Texts();
     if (texts.empty()) {
         fSame = fText == stored;
@@ -55,7 +35,7 @@ SavedXmpCost::SavedXmpCost(const ParsedPacket& parsed, std::string_view stored,
     // takes the marker's place and counts by its bytes and pieces.
     const auto places =
         ToolkitEscapesAlike() ? MarkerPlaces(fText, parsed.Nonce(), texts.size()) : std::nullopt;
-    if (!places || !EachOnce(*places, texts.size())) {
+    if (!places || places->size() != texts.size()) {
         // The toolkit writes it otherwise: it is asked for the text whole,
         // of a copy that holds every value.
         XmpPtr whole = xmp_copy(parsed.Object());
@@ -64,7 +44,7 @@ SavedXmpCost::SavedXmpCost(const ParsedPacket& parsed, std::string_view stored,
             if (whole && value)
                 xmp_set_property(whole, text.schema.c_str(), text.path.c_str(), value->c_str(), 0);
         }
-        fText = Serialise(whole);
+        fText = SerialiseXmp(whole);
         if (whole)
             xmp_free(whole);
         CostWhole();

@@ -4,17 +4,22 @@
 // packet its own way (each element on a line of its own, properties as
 // elements, every description merged into one). A packet that would not be
 // read again once saved so is refused when the document is opened, never
-// when it is saved.
+// when it is saved, unless the document has since shrunk below what the
+// packet needs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "IMetaDataAccess.h"
 #include "document/DocumentService.h"
+#include "edit/DocumentEdits.h"
+#include "edit/EditCommand.h"
 #include "format/DocumentReader.h"
+#include "testing/DocumentBuilder.h"
 #include "testing/TestHost.h"
 #include "unit/host/FileHelpers.h"
 #include "unit/host/document/OpenTestDocument.h"
@@ -120,6 +125,36 @@ TEST(SavedPackets, WhatOpensIsSavedAsItIsOrDescribedAndOpensAgain) {
     }
     EXPECT_GT(opened, 0);
     EXPECT_GT(refused, 0) << "the cases reach past what the host reads";
+}
+
+// What the reader found a packet to need holds for the document saved with
+// that packet unchanged: a save that has shrunk the document below it is
+// refused, though the packet as it stands would still be read there, since
+// the file's next save with changed metadata could not be opened again.
+TEST(SavedPackets, AnUnchangedPacketIsNotSavedInADocumentSmallerThanItNeeds) {
+    // The toolkit writes each of the bag's items on a line of its own: that
+    // packet needs a document of about 700 KB, which the links of the first
+    // frame make up.
+    const std::vector<std::string> links(1000, "/pictures/" + std::string(90, 'p') + ".png");
+    DocumentBuilder builder;
+    builder.Spread().OnPage(0).ImageFrame({0, 0, 10, 10}, links);
+    const ItemId linked = builder.LastId();
+    builder.ImageFrame({20, 20, 30, 30}).Xmp(Bag(36000, 1, false));
+    testing::TempDir dir;
+    const fs::path file = dir.Path() / "doc.json";
+    const std::string text = builder.Json();
+    pagehost_test::writeFile(file, text);
+    OpenTestDocuments docs;
+    OpenDocument& doc = docs.OpenFile(file);
+    ASSERT_EQ(ApplyEdit(doc, [&](Document& model) { return DeleteItems(model, {linked}); }),
+              kSuccess);
+    try {
+        DocumentService::Of(docs.host()).Save(doc);
+        ADD_FAILURE() << "saved";
+    } catch (const DocumentError& e) {
+        EXPECT_EQ(e.Path(), "xmp") << e.what();
+    }
+    EXPECT_EQ(pagehost_test::readFile(file), text) << "the old file stays whole";
 }
 
 }  // namespace

@@ -70,12 +70,6 @@ TEST(XmpCost, TheLookupsAPacketMayCostGrowWithTheDocument) {
         EXPECT_EQ(Refused(c.packet, c.documentBytes), c.refused) << c.what;
 }
 
-}  // namespace
-}  // namespace pagehost
-
-namespace pagehost {
-namespace {
-
 // Long plain texts go to the toolkit as markers, and expat does not read
 // them: the cost told from the plan is the one expat tells for the packet.
 TEST(XmpCost, APlannedPacketCostsWhatExpatCounts) {
@@ -116,12 +110,6 @@ TEST(XmpCost, APlannedPacketCostsWhatExpatCounts) {
         EXPECT_EQ(planned.lookups, read.lookups);
     }
 }
-
-}  // namespace
-}  // namespace pagehost
-
-namespace pagehost {
-namespace {
 
 std::string PacketWithTag(const std::string& element, int attributes, const char* name) {
     std::string tag = "<" + element;

@@ -7,6 +7,8 @@
 
 #include <exempi/xmp.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "format/XmpCheck.h"
@@ -90,6 +92,33 @@ TEST(XmpParse, GivesTheToolkitsObject) {
         const std::string expected = Serialised(xmp_new(c.packet.data(), c.packet.size()));
         EXPECT_EQ(Serialised(ParsePacket(c.packet)), expected);
         EXPECT_EQ(LastParseLiftedCount(), c.lifted);
+    }
+}
+
+// A marker is found only as the whole text of its element, each index at
+// most once: a serialisation that holds one twice cannot be cut apart.
+TEST(XmpParse, FindsEachMarkerAloneAndOnce) {
+    const std::string nonce = "0123456789abcdef";
+    const auto element = [&](std::size_t index) {
+        return "<v:a>" + MarkerText(nonce, index) + "</v:a>";
+    };
+    using Places = std::map<std::size_t, std::size_t>;
+    const std::string two = element(1) + element(0);
+    const struct {
+        const char* what;
+        std::string text;
+        std::optional<Places> places;
+    } cases[] = {
+        {"none", "<v:a>text</v:a>", Places{}},
+        {"two, out of order", two, Places{{5, 1}, {element(1).size() + 5, 0}}},
+        {"one twice", element(0) + element(1) + element(0), std::nullopt},
+        {"an index past the count", element(2), std::nullopt},
+        {"among other text", "<v:a>x" + MarkerText(nonce, 0) + "</v:a>", std::nullopt},
+        {"the nonce elsewhere", element(0) + "<v:b>" + nonce + "</v:b>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MarkerPlaces(c.text, nonce, 2), c.places);
     }
 }
 
